@@ -1,0 +1,166 @@
+// The reader of DATA.BIN: the count line, then per level a background path and 200 map cells.
+#include "levels/level_set.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/dos_file.h"
+#include "platform/far_heap.h"
+#include "shell/game_state.h"
+#include "shell/load_failure.h"
+
+LevelSet levelSet;
+
+namespace {
+
+constexpr const char* kLevelFileName = "DATA.BIN";
+constexpr std::size_t kCountLineBufferSize = 20;
+
+int linesEnded = 0;  // line feeds read so far: where a problem is reported
+
+int readChar(DosFile& stream)
+{
+    const int c = stream.getChar();
+    if (c == '\n')
+        ++linesEnded;
+    return c;
+}
+
+bool refuse(const std::string& problem)
+{
+    noteLoadFailure(std::string(kLevelFileName) + " line " + std::to_string(linesEnded + 1), problem);
+    return false;
+}
+
+// The count line as a decimal number: blanks, one sign, then digits up to anything else.
+std::int32_t decimalValue(const char* text)
+{
+    while (*text == ' ' || *text == '\t')
+        ++text;
+    bool negative = false;
+    if (*text == '+' || *text == '-')
+        negative = *text++ == '-';
+    std::int32_t value = 0;
+    for (; *text >= '0' && *text <= '9'; ++text)
+        value = std::min<std::int32_t>(value * 10 + (*text - '0'), 1000000);
+    return negative ? -value : value;
+}
+
+std::string levelOf(int level) { return "level " + std::to_string(level + 1) + " of " + std::to_string(levelCount); }
+
+}  // namespace
+
+std::int16_t readLine(char* buffer, std::size_t size, DosFile& stream, bool& overlong)
+{
+    std::size_t length = 0;
+    overlong = false;
+    for (;;) {
+        const int c = readChar(stream);
+        if (c == '\n' || c == DosFile::kEndOfFile) {
+            buffer[length] = '\0';
+            return c == '\n' ? 1 : -1;
+        }
+        if (length + 1 < size)
+            buffer[length++] = static_cast<char>(c);
+        else
+            overlong = true;
+    }
+}
+
+int readAt(void* buffer, std::uint16_t size, std::int32_t offset, DosFile& stream)
+{
+    if (!stream.seekFromStart(offset))
+        return 0;
+    return stream.read({static_cast<std::uint8_t*>(buffer), size}) == size ? 1 : 0;
+}
+
+bool loadLevelSet()
+{
+    linesEnded = 0;
+    DosFile file;
+    if (!file.open(kLevelFileName, "rt")) {
+        noteLoadFailure(kLevelFileName, "cannot open");
+        return false;
+    }
+
+    // Only the leading number of the count line counts, so a long one is read whole and cut.
+    char countLine[kCountLineBufferSize];
+    bool overlong = false;
+    readLine(countLine, sizeof countLine, file, overlong);
+    int countLineEnded = 0;
+    if (countLine[0] == '\0') {
+        countLineEnded = linesEnded;
+        readLine(countLine, sizeof countLine, file, overlong);
+    }
+    const std::int32_t announced = decimalValue(countLine);
+    if (announced <= 0 || announced > kMaxLevels) {
+        linesEnded = countLineEnded;
+        return refuse(announced <= 0 ? std::string("no levels")
+                                     : std::to_string(announced) + " levels, more than " + std::to_string(kMaxLevels));
+    }
+    levelCount = static_cast<std::int16_t>(announced);
+
+    for (int i = 0; i < levelCount; ++i) {
+        auto* map = static_cast<std::uint8_t*>(farAlloc(kBrickMapSize));
+        if (map == nullptr) {
+            noteLoadFailure(kLevelFileName, "out of memory");
+            return false;
+        }
+        std::memset(map, 0, kBrickMapSize);
+        levelSet.brickMap[static_cast<std::size_t>(i)] = map;
+
+        // The path is the first line that is not empty; a file that ends first lacks a level.
+        char* path = levelSet.backgroundPath[static_cast<std::size_t>(i)].data();
+        path[0] = '\0';
+        while (path[0] == '\0') {
+            const int pathLine = linesEnded;
+            const std::int16_t ending = readLine(path, kPathBufferSize, file, overlong);
+            if (overlong) {
+                linesEnded = pathLine;
+                return refuse("the background path of level " + std::to_string(i + 1) + " is longer than " +
+                              std::to_string(kPathBufferSize - 1) + " characters");
+            }
+            if (path[0] == '\0' && ending == -1)
+                return refuse(levelOf(i) + " is incomplete");
+        }
+
+        DosFile background;
+        if (!background.open(path, "rb")) {
+            noteLoadFailure(path, "cannot open (the background of level " + std::to_string(i + 1) + ", " +
+                                      kLevelFileName + " line " + std::to_string(linesEnded) + ")");
+            return false;
+        }
+        background.close();
+
+        // Line feeds and spaces stand anywhere; any other character is a cell, a digit its value.
+        // The loop tests the count only after a read, so it swallows one character after the
+        // 200th cell: normally the map's last line feed.
+        int j = 0;
+        int bricks = 0;
+        for (;;) {
+            const int c = readChar(file);
+            if (c == DosFile::kEndOfFile || j == kBrickMapSize)
+                break;
+            if (c == '\n' || c == ' ')
+                continue;
+            const std::uint8_t cell = (c >= '0' && c <= '9') ? static_cast<std::uint8_t>(c - '0') : 0;
+            map[j++] = cell;
+            bricks += cell != 0;
+        }
+        if (j < kBrickMapSize)
+            return refuse(levelOf(i) + " is incomplete: its map has " + std::to_string(j) + " of " +
+                          std::to_string(kBrickMapSize) + " cells");
+        if (bricks == 0)
+            return refuse("level " + std::to_string(i + 1) + " has no bricks");
+    }
+    return true;
+}
+
+void freeLevelSet()
+{
+    for (int i = 0; i < levelCount; ++i) {
+        farFree(levelSet.brickMap[static_cast<std::size_t>(i)]);
+        levelSet.brickMap[static_cast<std::size_t>(i)] = nullptr;
+    }
+}

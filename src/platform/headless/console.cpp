@@ -1,0 +1,58 @@
+// The headless console: a keyboard buffer filled by a test or script, and standard error.
+#include "platform/console.h"
+
+#include <cstdio>
+#include <string>
+
+#include "platform/headless/machine_state.h"
+#include "platform/idle.h"
+
+using headless::machine;
+
+namespace {
+constexpr std::uint8_t kEscape = 27;
+}
+
+bool consoleKeyWaiting() { return machine().quit || !machine().keys.empty(); }
+
+std::uint8_t consoleReadChar()
+{
+    while (!consoleKeyWaiting())
+        machineIdle();
+    if (machine().quit)
+        return kEscape;
+    const std::uint8_t c = machine().keys.front();
+    machine().keys.pop_front();
+    return c;
+}
+
+void consoleWriteErrorLine(std::string_view line)
+{
+    machine().events.push_back({headless::Event::Kind::ErrorLine, std::string(line)});
+    if (machine().echoErrorLines)
+        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+}
+
+namespace headless {
+
+void pushKey(std::uint8_t character) { machine().keys.push_back(character); }
+
+void pushExtendedKey(std::uint8_t scanCode)
+{
+    machine().keys.push_back(0);
+    machine().keys.push_back(scanCode);
+}
+
+void clearKeys() { machine().keys.clear(); }
+std::size_t keysWaiting() { return machine().keys.size(); }
+
+void requestQuit()
+{
+    machine().keys.clear();
+    machine().quit = true;
+}
+
+bool quitRequested() { return machine().quit; }
+void setEchoErrorLines(bool echo) { machine().echoErrorLines = echo; }
+
+}  // namespace headless

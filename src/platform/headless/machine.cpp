@@ -1,0 +1,37 @@
+// Power-on state and the record of events of the headless machine.
+#include "platform/headless/machine_state.h"
+
+#include "platform/backend_hooks.h"
+
+namespace headless {
+
+MachineState& machine()
+{
+    // Never destroyed: the game's global pictures may still give blocks back at exit.
+    static MachineState* const state = new MachineState;
+    return *state;
+}
+
+void reset()
+{
+    MachineState& m = machine();
+    const std::size_t blocksStillHeld = m.liveBlocks;  // owned by the game's globals, not by the machine
+    m = MachineState{};
+    m.liveBlocks = blocksStillHeld;
+}
+
+}  // namespace headless
+
+void machineNoteFileOpen(std::string_view dosPath, std::string_view mode, bool opened)
+{
+    using headless::Event;
+    headless::machine().events.push_back(
+        {opened ? Event::Kind::OpenFile : Event::Kind::FailedOpen, std::string(dosPath) + " " + std::string(mode)});
+}
+
+namespace headless {
+
+const std::vector<Event>& events() { return machine().events; }
+void clearEvents() { machine().events.clear(); }
+
+}  // namespace headless

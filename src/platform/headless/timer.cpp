@@ -1,0 +1,71 @@
+// The headless interval timer, interrupt controller and vector table, with a record of each.
+#include "platform/interrupt_vectors.h"
+#include "platform/ports.h"
+
+#include "platform/headless/machine_state.h"
+
+using headless::machine;
+
+void portOut(std::uint16_t port, std::uint8_t value)
+{
+    auto& m = machine();
+    m.portWrites.push_back({port, value});
+    if (port == kPortTimerCommand) {
+        m.divisorBytesPending = 2;
+    } else if (port == kPortTimerChannel0 && m.divisorBytesPending > 0) {
+        if (m.divisorBytesPending == 2)
+            m.divisor = static_cast<std::uint16_t>((m.divisor & 0xFF00) | value);
+        else
+            m.divisor = static_cast<std::uint16_t>((m.divisor & 0x00FF) | (value << 8));
+        --m.divisorBytesPending;
+    } else if (port == kPortInterruptController && value == 0x20) {
+        ++m.endOfInterrupts;
+    }
+}
+
+InterruptHandler dosGetInterruptVector(std::uint8_t number)
+{
+    return number == kUserTimerInterrupt ? machine().userTimerVector : nullptr;
+}
+
+void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
+{
+    auto& m = machine();
+    m.vectorChanges.push_back({number, handler});
+    m.events.push_back({headless::Event::Kind::SetVector, {}});
+    if (number == kUserTimerInterrupt) {
+        m.userTimerVector = handler;
+        m.ticksSinceHooked = 0;
+        m.firstIdleSinceHooked = true;
+    }
+}
+
+void chainToInterruptHandler(InterruptHandler handler)
+{
+    if (handler != nullptr)
+        handler();
+}
+
+namespace headless {
+
+void biosUserTimer() { ++machine().passOns; }
+
+const std::vector<PortWrite>& portWrites() { return machine().portWrites; }
+const std::vector<VectorChange>& vectorChanges() { return machine().vectorChanges; }
+bool userTimerHooked() { return machine().userTimerVector != &biosUserTimer; }
+InterruptHandler biosUserTimerHandler() { return &biosUserTimer; }
+std::uint64_t endOfInterrupts() { return machine().endOfInterrupts; }
+std::uint64_t passOns() { return machine().passOns; }
+std::uint16_t channel0Divisor() { return machine().divisor; }
+std::uint64_t ticksSinceHooked() { return machine().ticksSinceHooked; }
+
+void raiseTick()
+{
+    auto& m = machine();
+    m.inputClocks += m.divisor == 0 ? 65536u : m.divisor;
+    ++m.ticksSinceHooked;
+    if (m.userTimerVector != nullptr)
+        m.userTimerVector();
+}
+
+}  // namespace headless

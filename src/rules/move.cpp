@@ -1,0 +1,13 @@
+// moveIfFree: the one way a sprite moves, erased from the background and drawn again.
+#include "rules/ball.h"
+
+#include "shell/globals.h"
+
+void moveIfFree(Sprite& sprite, std::int16_t x, std::int16_t y)
+{
+    if (findCollision(sprite, x, y) != nullptr)
+        return;
+    backgroundImage.blit(sprite.x, sprite.y, sprite.x, sprite.y, sprite.width, sprite.height);
+    setPosition(sprite, x, y);
+    drawSprite(sprite);
+}

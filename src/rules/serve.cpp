@@ -1,0 +1,35 @@
+// serveBall: a life is taken and the ball put on the centred paddle; none left starts a new game.
+#include "rules/serve.h"
+
+#include "input/mouse.h"
+#include "shell/game_state.h"
+#include "shell/globals.h"
+#include "world/playfield.h"
+
+namespace {
+constexpr std::int16_t kSpareBallsAtStart = 6;
+}
+
+void serveBall()
+{
+    const std::int16_t sh = statusImage.height;
+    const std::int16_t bw = ballImage.width;
+    const std::int16_t bh = ballImage.height;
+    const std::int16_t pw = paddleImage.width;
+    const std::int16_t ph = paddleImage.height;
+
+    --lives;
+    mouseSetPosition(static_cast<std::int16_t>((320 - pw) / 2), 0);
+    if (lives == -1) {
+        lives = kSpareBallsAtStart;
+        gotoLevel(0);
+    }
+    // The old ball and paddle are not erased here: the callers have wiped or redrawn the screen.
+    setPosition(ballSprite, static_cast<std::int16_t>((320 - bw) / 2), static_cast<std::int16_t>(199 - sh - ph - bh));
+    drawSprite(ballSprite);
+    setPosition(paddleSprite, static_cast<std::int16_t>((320 - pw) / 2), static_cast<std::int16_t>(199 - sh - ph));
+    drawSprite(paddleSprite);
+    drawLives();
+    drawSpeedGauge();
+    ballLaunched = 0;
+}

@@ -1,0 +1,11 @@
+// Why the last load failed: the one line that a failed start-up prints on standard error.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Notes that loading `dosName` failed because of `problem` ("cannot open", ...).
+void noteLoadFailure(std::string_view dosName, std::string_view problem);
+
+// "data\BRIQUE1.PCX: cannot open", or empty when nothing failed.
+const std::string& lastLoadFailure();

@@ -1,0 +1,22 @@
+// The paced main loop.
+#include "shell/main_loop.h"
+
+#include "platform/idle.h"
+#include "rules/ball.h"
+#include "rules/player_control.h"
+#include "shell/game_state.h"
+#include "shell/tick_timer.h"
+
+void mainLoop()
+{
+    for (;;) {
+        // The count starts at each pass, so time spent in a long pass (a dialog) is not made up.
+        tickCountdown.store(static_cast<std::uint32_t>(speedSetting + 1));
+        while (tickCountdown.load() != 0)
+            machineIdle();
+        if (ballLaunched != 0)
+            stepBall();
+        if (!handleInput())
+            return;
+    }
+}

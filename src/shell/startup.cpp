@@ -1,0 +1,95 @@
+// The entry point: start-up, the main loop, and shutdown in the reverse order.
+#include <array>
+
+#include "input/mouse.h"
+#include "levels/level_set.h"
+#include "platform/console.h"
+#include "platform/video.h"
+#include "rules/serve.h"
+#include "shell/game_state.h"
+#include "shell/globals.h"
+#include "shell/load_failure.h"
+#include "shell/main_loop.h"
+#include "shell/random.h"
+#include "shell/tick_timer.h"
+#include "world/playfield.h"
+
+namespace {
+
+struct FixedPicture {
+    Image* image;
+    const char* fileName;
+};
+
+const std::array<FixedPicture, 10> kFixedPictures{{
+    {&statusImage, "data\\STATUS.PCX"},
+    {&paddleImage, "data\\BARRE.PCX"},
+    {&ballImage, "data\\BALLE.PCX"},
+    {&brickImages[0], "data\\BRIQUE0.PCX"},
+    {&brickImages[1], "data\\BRIQUE1.PCX"},
+    {&brickImages[2], "data\\BRIQUE2.PCX"},
+    {&dialogImages[0], "data\\DLG0.PCX"},
+    {&dialogImages[1], "data\\DLG1.PCX"},
+    {&dialogImages[2], "data\\DLG2.PCX"},
+    {&speedBoxImage, "data\\SPEEDBOX.PCX"},
+}};
+
+bool loadPictures()
+{
+    for (const FixedPicture& picture : kFixedPictures)
+        if (!picture.image->loadPcx(picture.fileName))
+            return false;
+    return palette.loadPcxPalette("data\\STATUS.PCX");
+}
+
+// The load order reversed, the background first; pictures never loaded are left alone.
+void releasePictures()
+{
+    backgroundImage.freeImage();
+    speedBoxImage.freeImage();
+    dialogImages[2].freeImage();
+    dialogImages[1].freeImage();
+    dialogImages[0].freeImage();
+    brickImages[2].freeImage();
+    brickImages[1].freeImage();
+    brickImages[0].freeImage();
+    ballImage.freeImage();
+    paddleImage.freeImage();
+    statusImage.freeImage();
+}
+
+int failStartup()
+{
+    releasePictures();
+    videoRestoreStartupMode();
+    consoleWriteErrorLine("brickfall: " + lastLoadFailure());
+    return 1;
+}
+
+}  // namespace
+
+int brickfallMain()
+{
+    videoEnterMode13h();
+    mouseReset();
+    mouseShowPointer(1);
+    mouseShowPointer(0);
+    seedRandom();
+    if (!loadPictures())
+        return failStartup();
+    palette.setDacPalette();
+    layoutPlayfield();
+    if (!loadLevelSet())
+        return failStartup();
+
+    lives = 0;
+    serveBall();
+    installTickTimer(kGameTickRate);
+    mainLoop();
+    removeTickTimer();
+
+    freeLevelSet();
+    releasePictures();
+    videoRestoreStartupMode();
+    return 0;
+}

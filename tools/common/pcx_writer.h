@@ -1,0 +1,22 @@
+// Writing 8-bit, one-plane, run-length PCX pictures with a 256-colour table, as the game reads them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct IndexedPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  // width x height palette indexes, row after row
+};
+
+// 256 colours of 8-bit red, green, blue, as stored in the file's tail.
+using PcxColourTable = std::array<std::uint8_t, 768>;
+
+// The file's bytes: a 128-byte header (version 5, bytes per line rounded up to even as the format
+// asks), each row run-length encoded on its own, then 0Ch and the colour table.
+std::vector<std::uint8_t> encodePcx(const IndexedPicture& picture, const PcxColourTable& colours);
+
+bool writePcx(const std::string& path, const IndexedPicture& picture, const PcxColourTable& colours);
