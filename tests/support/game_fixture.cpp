@@ -135,7 +135,6 @@ std::string mapWith(const std::vector<std::pair<int, int>>& cellsAndHitPoints)
 
 void resetGame()
 {
-    headless::reset();
     auto empty = [](Image& image) {
         image.freeImage();
         image.width = image.height = 0;
@@ -170,6 +169,7 @@ void resetGame()
     timerDivisor = 0;
     clockSum = 0;
     previousTickHandler = nullptr;
+    headless::reset();  // last, so that the frees above are no part of the next test's record
 }
 
 bool startUpToLevelSet()

@@ -1,0 +1,45 @@
+// Test support: a game started as start-up starts it, ready for the rules to be driven by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/headless_machine.h"
+#include "rules/serve.h"
+#include "shell/game_state.h"
+#include "shell/globals.h"
+#include "support/game_fixture.h"
+#include "world/playfield.h"
+
+namespace testing_support {
+
+// Fixture pictures (status 320 x 20, so statusTop is 179; paddle 38 x 6 served at (141, 173);
+// ball 5 x 5 served at (157, 168)), the given levels, and the first serve done.
+class GameOnLevel : public ::testing::Test {
+protected:
+    void startGame(const std::vector<LevelText>& levels, const PictureSizes& sizes = {})
+    {
+        resetGame();
+        writeFixedPictures(sizes);
+        writeLevelFile(levels);
+        ASSERT_TRUE(startUpToLevelSet());
+        lives = 0;
+        serveBall();
+    }
+
+    // Puts the ball in flight at (x, y) with the given velocity, drawn there.
+    static void flyBall(std::int16_t x, std::int16_t y, std::int16_t dx, std::int16_t dy)
+    {
+        backgroundImage.blit(ballSprite.x, ballSprite.y, ballSprite.x, ballSprite.y, ballSprite.width, ballSprite.height);
+        setPosition(ballSprite, x, y);
+        drawSprite(ballSprite);
+        ballDx = dx;
+        ballDy = dy;
+        ballLaunched = 1;
+    }
+
+    static std::uint8_t screenAt(int x, int gameY) { return headless::screen()[static_cast<std::size_t>((gameY + 1) * 320 + x)]; }
+
+    TempGameDir dir;
+};
+
+}  // namespace testing_support
