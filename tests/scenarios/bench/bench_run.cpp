@@ -1,0 +1,70 @@
+// scenario-bench RUNNER [TICKS]: times brickfall-run on a long game at the fastest speed (a wide
+// paddle, two levels of bricks, Space every 250 ticks to launch and to close dialogs) and prints
+// how many ticks of the game's timer it ran a second.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "content.h"
+
+namespace fs = std::filesystem;
+
+int main(int argc, char** argv)
+{
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: scenario-bench RUNNER [TICKS]\n");
+        return 2;
+    }
+    const std::string runner = fs::absolute(argv[1]).string();
+    const long long ticks = argc == 3 ? std::atoll(argv[2]) : 2000000;
+
+    std::string dirTemplate = (fs::temp_directory_path() / "brickfall-bench-XXXXXX").string();
+    if (mkdtemp(dirTemplate.data()) == nullptr || !scenario::writeContent("bench", dirTemplate))
+        return 1;
+    const fs::path dir = dirTemplate;
+    {
+        std::ofstream script(dir / "long.script");
+        script << "clock 2001-02-03 04:05:06\n";
+        script << "at 0 key 43\nat 0 key 43\nat 0 key 43\n";  // speed 3 down to 0
+        for (long long t = 250; t <= ticks; t += 250) {
+            script << "at " << t << " key 32\n";
+            if (t % 100000 == 0)
+                script << "at " << t << " state\n";
+        }
+        script << "at " << ticks << " state\n";
+    }
+
+    const auto start = std::chrono::steady_clock::now();
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        if (chdir(dir.c_str()) != 0 || !std::freopen("states", "w", stdout))
+            _exit(127);
+        execl(runner.c_str(), runner.c_str(), "long.script", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+
+    long long stateLines = 0;
+    std::ifstream states(dir / "states");
+    for (std::string line; std::getline(states, line);)
+        ++stateLines;
+    const bool won = fs::exists(dir / "PALMAR.BIN");
+    fs::remove_all(dir);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "scenario-bench: brickfall-run failed\n");
+        return 1;
+    }
+    std::printf("%lld ticks (%.1f minutes of play) in %.3f s: %.0f ticks a second; %lld state lines%s\n", ticks,
+                static_cast<double>(ticks) / 200.03 / 60.0, seconds, static_cast<double>(ticks) / seconds, stateLines,
+                won ? ", games won on the way" : "");
+    return 0;
+}
