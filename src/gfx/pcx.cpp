@@ -73,9 +73,9 @@ bool Image::loadPcx(const char* fileName)
     // Row surplus: 16-bit arithmetic and an unsigned division, as the original computed it.
     const auto bytesPerRow =
         static_cast<std::uint16_t>(static_cast<std::uint16_t>(planes * bytesPerLine * 8) / bitsPerPixel);
-    const auto surplus = static_cast<std::int16_t>(bytesPerRow - newWidth);
-    if (surplus < 0)
+    if (bytesPerRow < newWidth)
         return refuse(fileName, "fewer bytes per row than its width");
+    const std::int32_t surplus = bytesPerRow - newWidth;  // up to 65,534: never negative
 
     freeImage();
     width = newWidth;
