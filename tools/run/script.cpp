@@ -27,6 +27,15 @@ std::vector<std::string_view> splitWords(std::string_view text)
     return words;
 }
 
+// 'word', built by appending: GCC 12 at -O3 warns wrongly about "'" + std::string(...).
+std::string quoted(std::string_view word)
+{
+    std::string text(1, '\'');
+    text += word;
+    text += '\'';
+    return text;
+}
+
 std::string_view trimmed(std::string_view text)
 {
     while (!text.empty() && isBlank(text.front()))
@@ -104,7 +113,7 @@ public:
         if (words[0] == "at")
             return readTimed(text, words);
         if (!script_.lines.empty())
-            return fail("'" + std::string(words[0]) + "' is a set-up line and must come before the first 'at'");
+            return fail(quoted(words[0]) + " is a set-up line and must come before the first 'at'");
         return readSetUp(words);
     }
 
@@ -126,7 +135,7 @@ private:
             for (std::size_t i = 1; i < words.size(); ++i) {
                 std::int64_t value = 0;
                 if (!parseNumber(words[i], false, value) || value > 32767)
-                    return fail("random value '" + std::string(words[i]) + "' is not a number from 0 to 32767");
+                    return fail("random value " + quoted(words[i]) + " is not a number from 0 to 32767");
                 script_.random.push_back(static_cast<std::int16_t>(value));
             }
             return true;
@@ -137,7 +146,7 @@ private:
             script_.noMouse = true;
             return true;
         }
-        return fail("unknown command '" + std::string(words[0]) + "'");
+        return fail("unknown command " + quoted(words[0]));
     }
 
     // One argument, a number within low..high.
@@ -200,7 +209,7 @@ private:
             script_.lines.push_back(std::move(line));
             return true;
         } else {
-            return fail("unknown command '" + std::string(command) + "'");
+            return fail("unknown command " + quoted(command));
         }
         if (words.size() != 3 + arguments)
             return fail(std::string(command) + " takes " + std::to_string(arguments) + " argument" +

@@ -130,6 +130,7 @@ int runScript(const Script& script, std::FILE* out, bool& shotFailed)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
+    headless::setKeepPortWrites(false);
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);

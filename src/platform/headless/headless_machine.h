@@ -67,6 +67,9 @@ bool quitRequested();
 
 // ----- timer, ports and vectors
 const std::vector<PortWrite>& portWrites();
+// Whether port writes are kept for portWrites() (they are after reset()). A long scripted run
+// turns it off: the end-of-interrupt of every tick would pile up. The counters go on counting.
+void setKeepPortWrites(bool keep);
 const std::vector<VectorChange>& vectorChanges();
 bool userTimerHooked();                      // 1Ch points at something other than the BIOS's handler
 InterruptHandler biosUserTimerHandler();     // what 1Ch held at power-on

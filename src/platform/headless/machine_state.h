@@ -32,6 +32,7 @@ struct MachineState {
 
     // timer
     std::vector<PortWrite> portWrites;
+    bool keepPortWrites = true;
     std::vector<VectorChange> vectorChanges;
     InterruptHandler userTimerVector = &biosUserTimer;
     std::uint16_t divisor = 0;

@@ -9,7 +9,8 @@ using headless::machine;
 void portOut(std::uint16_t port, std::uint8_t value)
 {
     auto& m = machine();
-    m.portWrites.push_back({port, value});
+    if (m.keepPortWrites)
+        m.portWrites.push_back({port, value});
     if (port == kPortTimerCommand) {
         m.divisorBytesPending = 2;
     } else if (port == kPortTimerChannel0 && m.divisorBytesPending > 0) {
@@ -51,6 +52,7 @@ namespace headless {
 void biosUserTimer() { ++machine().passOns; }
 
 const std::vector<PortWrite>& portWrites() { return machine().portWrites; }
+void setKeepPortWrites(bool keep) { machine().keepPortWrites = keep; }
 const std::vector<VectorChange>& vectorChanges() { return machine().vectorChanges; }
 bool userTimerHooked() { return machine().userTimerVector != &biosUserTimer; }
 InterruptHandler biosUserTimerHandler() { return &biosUserTimer; }
