@@ -2,10 +2,12 @@
 // directory holding the content set its "# content: NAME" line names, and compares what came out
 // (state lines, shot hashes, PALMAR.BIN, standard error, exit status) with SCENARIO.expected.
 // With --record it writes SCENARIO.expected instead. A file of several scripts separated by
-// "====" lines runs each in a fresh directory of its own.
+// "====" lines runs each in a fresh directory of its own; a "# run: stdin" line feeds a script
+// on standard input, as "-".
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -97,16 +99,20 @@ std::string escaped(const std::string& bytes)
     return text + "\"";
 }
 
-// Runs the runner with `game` as its current directory; its output goes to files in `out`.
-int runIn(const fs::path& game, const fs::path& out, const std::string& runner, const std::string& script)
+// Runs the runner with `game` as its current directory; its output goes to files in `out`. With
+// `fromStdin` the script is given as "-" and fed on standard input.
+int runIn(const fs::path& game, const fs::path& out, const std::string& runner, const std::string& script,
+          bool fromStdin)
 {
     std::fflush(nullptr);
     const pid_t child = fork();
     if (child == 0) {
         if (chdir(game.c_str()) != 0 || !std::freopen((out / "stdout").c_str(), "w", stdout) ||
-            !std::freopen((out / "stderr").c_str(), "w", stderr))
+            !std::freopen((out / "stderr").c_str(), "w", stderr) ||
+            (fromStdin && !std::freopen(script.c_str(), "r", stdin)))
             _exit(127);
-        execl(runner.c_str(), runner.c_str(), script.c_str(), static_cast<char*>(nullptr));
+        const std::string argument = fromStdin ? "-" : script;
+        execl(runner.c_str(), runner.c_str(), argument.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
     int status = 0;
@@ -181,7 +187,9 @@ bool runPart(const fs::path& work, const std::string& runner, const std::string&
     // The script is run from the game's directory under its own name, so that what the runner
     // says about it names no path of this machine.
     std::ofstream(game / scriptName, std::ios::binary) << scriptText;
-    const int status = runIn(game, out, runner, scriptName);
+    const std::vector<std::string> lines = linesOf(scriptText);
+    const bool fromStdin = std::find(lines.begin(), lines.end(), "# run: stdin") != lines.end();
+    const int status = runIn(game, out, runner, scriptName, fromStdin);
     actual = transcript(game, out, scriptText, status);
     return true;
 }

@@ -35,7 +35,8 @@ int main(int argc, char** argv)
         parsed = parseScript(file, script, error);
     }
     if (!parsed) {
-        std::fprintf(stderr, "brickfall-run: %s line %d: %s\n", name.c_str(), error.lineNumber, error.message.c_str());
+        std::fprintf(stderr, "brickfall-run: %s line %d: %s\n", name == "-" ? "standard input" : name.c_str(),
+                     error.lineNumber, error.message.c_str());
         return kBadScript;
     }
 
