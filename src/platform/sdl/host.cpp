@@ -1,0 +1,277 @@
+// The main thread's loop: it sleeps in SDL_WaitEvent until the window, the input, a published
+// frame, a signal or the game's end has something for it, and draws only what changed.
+#include "platform/sdl/host.h"
+
+#include <SDL.h>
+
+#include <atomic>
+#include <cstdio>
+
+#include "platform/sdl/frame_exchange.h"
+#include "platform/sdl/game_window.h"
+#include "platform/sdl/host_paths.h"
+#include "platform/sdl/input_router.h"
+#include "platform/sdl/machine_control.h"
+#include "platform/sdl/machine_thread.h"
+#include "platform/sdl/presenter.h"
+#include "platform/sdl/screenshot.h"
+#include "platform/sdl/settings.h"
+#include "platform/sdl/signal_watch.h"
+#include "platform/sdl/tick_thread.h"
+
+namespace sdlhost {
+
+namespace {
+
+enum HostEvent : Sint32 { FramePublished = 1, MachineEnded = 2, Signalled = 3 };
+
+Uint32 hostEventType = 0;
+std::atomic<bool> framePending{false};
+
+void pushHostEvent(HostEvent code)
+{
+    SDL_Event event{};
+    event.type = hostEventType;
+    event.user.code = code;
+    SDL_PushEvent(&event);
+}
+
+constexpr std::int64_t kFallbackRefreshHz = 60;
+
+class Host {
+public:
+    explicit Host(const Settings& settings) : settings_(settings) {}
+    int run(int (*entryPoint)());
+
+private:
+    void handle(const SDL_Event& event);
+    void windowEvent(const SDL_WindowEvent& event);
+    void hostKey(HostKey key);
+    void quit();
+    void updateActivity();
+    void retitle() { window_.setTitle(router_ != nullptr && router_->captured(), paused_); }
+    void drawIfDue();
+
+    Settings settings_;
+    GameWindow window_;
+    Presenter presenter_;
+    InputRouter* router_ = nullptr;
+    ScreenshotWriter screenshots_;
+    sdlmachine::FrameSnapshot frame_;
+    bool shown_ = false;
+    bool needsDrawing_ = false;
+    bool machineEnded_ = false;
+    bool quitting_ = false;
+    bool focused_ = true;  // until the window says otherwise
+    bool minimised_ = false;
+    bool paused_ = false;
+    std::int64_t lastPresentNs_ = 0;
+    std::int64_t presentIntervalNs_ = 0;  // without vsync, no faster than the display refreshes
+};
+
+int Host::run(int (*entryPoint)())
+{
+    if (!window_.create(settings_) || !presenter_.create(window_.sdl(), settings_))
+        return 1;
+    if (!presenter_.vsync()) {
+        SDL_DisplayMode mode{};
+        const int hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
+                                                                                          : kFallbackRefreshHz;
+        presentIntervalNs_ = 1000000000LL / hz;
+    }
+    InputRouter router(window_.sdl(), settings_.mouseSensitivity,
+                       {[this](HostKey key) { hostKey(key); }, [this] { retitle(); }});
+    router_ = &router;
+    SDL_StartTextInput();
+
+    sdlmachine::setFramePublishedHook([] {
+        if (!framePending.exchange(true))
+            pushHostEvent(FramePublished);
+    });
+    MachineThread machine;
+    machine.start(entryPoint, [] { pushHostEvent(MachineEnded); });
+
+    while (!machineEnded_) {
+        SDL_Event event;
+        const std::int64_t wait = needsDrawing_ && shown_ ? presentIntervalNs_ - (sdlmachine::monotonicNowNs() - lastPresentNs_) : -1;
+        const bool got = wait < 0 ? SDL_WaitEvent(&event) != 0
+                                  : SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000000) + 1) != 0;
+        if (got) {
+            handle(event);
+            while (SDL_PollEvent(&event) != 0)
+                handle(event);
+        }
+        if (framePending.exchange(false) && sdlmachine::takeNewerFrame(frame_)) {
+            presenter_.setFrame(frame_);
+            needsDrawing_ = true;
+            // Shown with the first frame, so a start-up that fails never opens a window.
+            if (!shown_ && !quitting_) {
+                window_.show();
+                if (settings_.fullscreen)
+                    hostKey(HostKey::ToggleFullscreen);
+                shown_ = true;
+            }
+        }
+        drawIfDue();
+    }
+
+    machine.join();
+    sdlmachine::setFramePublishedHook(nullptr);
+    screenshots_.finish();
+    router_ = nullptr;
+    return machine.exitStatus();
+}
+
+void Host::drawIfDue()
+{
+    if (!needsDrawing_ || !shown_ || minimised_ || quitting_)
+        return;
+    const std::int64_t now = sdlmachine::monotonicNowNs();
+    if (now - lastPresentNs_ < presentIntervalNs_)
+        return;
+    presenter_.draw();
+    lastPresentNs_ = presenter_.vsync() ? sdlmachine::monotonicNowNs() : now;
+    needsDrawing_ = false;
+}
+
+void Host::handle(const SDL_Event& event)
+{
+    if (event.type == hostEventType) {
+        if (event.user.code == MachineEnded)
+            machineEnded_ = true;
+        else if (event.user.code == Signalled)
+            quit();
+        return;
+    }
+    switch (event.type) {
+    case SDL_QUIT:
+        quit();
+        break;
+    case SDL_WINDOWEVENT:
+        windowEvent(event.window);
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        presenter_.recreateTextures();
+        needsDrawing_ = true;
+        break;
+    default:
+        if (!paused_)
+            router_->handle(event);
+        break;
+    }
+}
+
+void Host::windowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        quit();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        focused_ = false;
+        router_->release();
+        updateActivity();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        focused_ = true;
+        updateActivity();
+        if (window_.fullscreen())
+            router_->capture();
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        minimised_ = true;
+        router_->release();
+        updateActivity();
+        break;
+    case SDL_WINDOWEVENT_RESTORED:
+        minimised_ = false;
+        updateActivity();
+        needsDrawing_ = true;
+        break;
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+        needsDrawing_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void Host::updateActivity()
+{
+    const bool pause = settings_.pauseWhenInactive && (!focused_ || minimised_);
+    if (pause == paused_)
+        return;
+    paused_ = pause;
+    router_->forgetHeldInput();
+    sdlmachine::setMachineFrozen(pause);
+    if (!pause) {
+        // A modifier released while the window was away would otherwise stay held.
+        SDL_SetModState(static_cast<SDL_Keymod>(SDL_GetModState() & (KMOD_NUM | KMOD_CAPS)));
+    }
+    retitle();
+}
+
+void Host::hostKey(HostKey key)
+{
+    switch (key) {
+    case HostKey::ToggleFullscreen:
+        window_.setFullscreen(!window_.fullscreen());
+        if (window_.fullscreen())
+            router_->capture();
+        needsDrawing_ = true;
+        break;
+    case HostKey::Screenshot:
+        if (frame_.generation != 0)
+            screenshots_.save(frame_, settings_.screenshotFolder.empty() ? defaultScreenshotFolder()
+                                                                         : settings_.screenshotFolder);
+        break;
+    case HostKey::ReleaseMouse:
+        router_->release();
+        break;
+    }
+}
+
+void Host::quit()
+{
+    if (quitting_)
+        return;
+    quitting_ = true;
+    sdlmachine::requestQuit();
+    router_->release();
+    window_.hide();  // the game ends in a moment; the window goes at once
+}
+
+}  // namespace
+
+int runHost(int (*entryPoint)())
+{
+    blockTerminationSignals();
+    const Settings settings = loadSettings();
+
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");  // the paddle's speed never depends on the window's size
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "brickfall: cannot start SDL's video: %s\n", SDL_GetError());
+        return 1;
+    }
+    hostEventType = SDL_RegisterEvents(1);
+    SignalWatch signals;
+    signals.start([] {
+        sdlmachine::requestQuit();
+        pushHostEvent(Signalled);
+    });
+    int status = 1;
+    {
+        Host host(settings);
+        status = host.run(entryPoint);
+    }
+    signals.stop();
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace sdlhost

@@ -1,0 +1,45 @@
+// The host's directories.
+#include "platform/sdl/host_paths.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace sdlhost {
+
+namespace {
+constexpr const char* kAppName = "brickfall";
+
+std::string prefPath()
+{
+    char* path = SDL_GetPrefPath("", kAppName);
+    if (path == nullptr)
+        return {};
+    std::string result(path);
+    SDL_free(path);
+    return result;
+}
+}  // namespace
+
+std::string settingsFilePath()
+{
+#if !defined(_WIN32) && !defined(__APPLE__)
+    const char* config = std::getenv("XDG_CONFIG_HOME");
+    const char* home = std::getenv("HOME");
+    if (config != nullptr && config[0] == '/')
+        return (std::filesystem::path(config) / kAppName / "brickfall.ini").string();
+    if (home != nullptr && home[0] != '\0')
+        return (std::filesystem::path(home) / ".config" / kAppName / "brickfall.ini").string();
+#endif
+    const std::string folder = prefPath();
+    return folder.empty() ? std::string() : folder + "brickfall.ini";
+}
+
+std::string defaultScreenshotFolder()
+{
+    const std::string folder = prefPath();
+    return folder.empty() ? std::string("screenshots") : folder + "screenshots";
+}
+
+}  // namespace sdlhost

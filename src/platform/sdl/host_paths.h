@@ -1,0 +1,15 @@
+// Where the host keeps its files: the settings in the configuration directory, screenshots in
+// the data directory.
+#pragma once
+
+#include <string>
+
+namespace sdlhost {
+
+// $XDG_CONFIG_HOME/brickfall/brickfall.ini (~/.config/... by default); elsewhere SDL's pref path.
+std::string settingsFilePath();
+
+// SDL's pref path (on Linux $XDG_DATA_HOME/brickfall/) and "screenshots".
+std::string defaultScreenshotFolder();
+
+}  // namespace sdlhost

@@ -1,0 +1,49 @@
+// Host keyboard and mouse events to the machine's keyboard buffer and mouse driver, with the
+// mouse captured on a click and released on Ctrl+F10.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <functional>
+
+#include "platform/sdl/key_translation.h"
+#include "platform/sdl/mickey_counter.h"
+
+namespace sdlhost {
+
+class InputRouter {
+public:
+    struct HostActions {
+        std::function<void(HostKey)> hostKey;       // fullscreen or screenshot
+        std::function<void()> captureChanged;       // to retitle the window
+    };
+
+    InputRouter(SDL_Window* window, double sensitivity, HostActions actions);
+
+    // Keyboard, text and mouse events; others are left alone.
+    void handle(const SDL_Event& event);
+
+    // Relative mode: the host pointer hidden, motion counted in mickeys.
+    void capture();
+    void release();
+    bool captured() const { return captured_; }
+
+    // Lets go of every button and fraction held, as when the window goes to the background.
+    void forgetHeldInput();
+
+private:
+    void keyDown(const SDL_KeyboardEvent& key);
+    void text(const char* utf8);
+    void button(const SDL_MouseButtonEvent& button, bool down);
+
+    SDL_Window* window_;
+    HostActions actions_;
+    MickeyCounter mickeys_;
+    bool captured_ = false;
+    bool dropNextText_ = false;          // the key press already gave its character
+    std::uint16_t buttons_ = 0;          // as the game sees them
+    std::uint16_t swallowedButtons_ = 0; // the capturing click, whose release is the host's too
+};
+
+}  // namespace sdlhost

@@ -1,0 +1,41 @@
+// Quitting and freezing the machine.
+#include "platform/sdl/machine_control.h"
+
+#include <atomic>
+
+#include "platform/sdl/keyboard_buffer.h"
+#include "platform/sdl/machine_wake.h"
+#include "platform/sdl/mouse_state.h"
+#include "platform/sdl/timer_chip.h"
+
+namespace sdlmachine {
+
+namespace {
+std::atomic<bool> quit{false};
+std::atomic<bool> frozen{false};
+}  // namespace
+
+void requestQuit()
+{
+    quit.store(true);
+    clearKeyboardBuffer();
+    setTicksFrozen(false);
+    wakeMachine();
+}
+
+bool quitRequested() { return quit.load(); }
+
+void setMachineFrozen(bool freeze)
+{
+    frozen.store(freeze);
+    if (freeze) {
+        clearKeyboardBuffer();
+        setHostMouseButtons(0);
+    }
+    setTicksFrozen(freeze && !quit.load());
+    wakeMachine();
+}
+
+bool machineFrozen() { return frozen.load(); }
+
+}  // namespace sdlmachine

@@ -1,0 +1,13 @@
+// The machine thread's sleep: it waits in machineIdle until a tick, an input event or a quit.
+#pragma once
+
+namespace sdlmachine {
+
+// Anything that can change what the game waits for calls this: a tick, input, a quit.
+void wakeMachine();
+
+// The machine thread only: returns at once if anything woke the machine since the last return,
+// else sleeps until something does. No wake-up is lost between the caller's test and the sleep.
+void waitForWake();
+
+}  // namespace sdlmachine

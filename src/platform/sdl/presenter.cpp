@@ -1,0 +1,142 @@
+// The presenter.
+#include "platform/sdl/presenter.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace sdlhost {
+
+namespace {
+
+std::uint32_t argbOf(const std::array<std::uint8_t, 768>& dac, std::size_t index)
+{
+    const auto channel = [&](std::size_t c) { return static_cast<std::uint32_t>((dac[index * 3 + c] * 255 + 31) / 63); };
+    return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
+}
+
+void drawScaled(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode, const SDL_Rect* where)
+{
+    SDL_SetTextureScaleMode(texture, mode);
+    SDL_RenderCopy(renderer, texture, nullptr, where);
+}
+
+}  // namespace
+
+bool Presenter::create(SDL_Window* window, const Settings& settings)
+{
+    aspect_ = settings.aspect;
+    scaling_ = settings.scaling;
+    integerOnly_ = settings.integerScaling;
+    if (settings.vsync)
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr)
+        renderer_ = SDL_CreateRenderer(window, -1, 0);
+    if (renderer_ == nullptr) {
+        std::fprintf(stderr, "brickfall: no renderer for the window: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+    recreateTextures();
+    return screen_ != nullptr;
+}
+
+void Presenter::destroy()
+{
+    if (prescaled_ != nullptr)
+        SDL_DestroyTexture(prescaled_);
+    if (screen_ != nullptr)
+        SDL_DestroyTexture(screen_);
+    if (renderer_ != nullptr)
+        SDL_DestroyRenderer(renderer_);
+    prescaled_ = nullptr;
+    screen_ = nullptr;
+    renderer_ = nullptr;
+}
+
+void Presenter::recreateTextures()
+{
+    if (prescaled_ != nullptr)
+        SDL_DestroyTexture(prescaled_);
+    prescaled_ = nullptr;
+    prescaledSize_ = {};
+    if (screen_ != nullptr)
+        SDL_DestroyTexture(screen_);
+    screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
+                                kScreenHeight);
+    if (screen_ == nullptr)
+        std::fprintf(stderr, "brickfall: no texture for the screen: %s\n", SDL_GetError());
+    else
+        upload();
+}
+
+void Presenter::setFrame(const sdlmachine::FrameSnapshot& frame)
+{
+    frame_ = frame;
+    upload();
+}
+
+void Presenter::upload()
+{
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (screen_ == nullptr || SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0)
+        return;
+    std::array<std::uint32_t, 256> colours{};
+    if (frame_.mode13h)
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            colours[i] = argbOf(frame_.dac, i);
+    else
+        colours.fill(0xFF000000u);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
+        const std::uint8_t* indexes = frame_.pixels.data() + y * kScreenWidth;
+        for (int x = 0; x < kScreenWidth; ++x)
+            row[x] = colours[indexes[x]];
+    }
+    SDL_UnlockTexture(screen_);
+}
+
+bool Presenter::ensurePrescaled(PixelSize size)
+{
+    if (prescaled_ != nullptr && prescaledSize_ == size)
+        return true;
+    if (prescaled_ != nullptr)
+        SDL_DestroyTexture(prescaled_);
+    prescaled_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+    prescaledSize_ = prescaled_ != nullptr ? size : PixelSize{};
+    return prescaled_ != nullptr;
+}
+
+void Presenter::draw()
+{
+    if (renderer_ == nullptr || screen_ == nullptr)
+        return;
+    int outputW = 0;
+    int outputH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outputW, &outputH);
+    const PixelRect shown = viewportRect({outputW, outputH}, aspect_, integerOnly_);
+    const SDL_Rect where{shown.x, shown.y, shown.w, shown.h};
+
+    // Sharp: nearest up to whole multiples first, then smooth the rest of the way.
+    const PixelSize prescale = sharpPrescaleSize({shown.w, shown.h});
+    const bool twoSteps = scaling_ == Scaling::Sharp && targets_ && !(prescale == PixelSize{shown.w, shown.h}) &&
+                          ensurePrescaled(prescale);
+    if (twoSteps) {
+        SDL_SetRenderTarget(renderer_, prescaled_);
+        drawScaled(renderer_, screen_, SDL_ScaleModeNearest, nullptr);
+        SDL_SetRenderTarget(renderer_, nullptr);
+    }
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    if (twoSteps)
+        drawScaled(renderer_, prescaled_, SDL_ScaleModeLinear, &where);
+    else
+        drawScaled(renderer_, screen_, scaling_ == Scaling::Linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest,
+                   &where);
+    SDL_RenderPresent(renderer_);
+}
+
+}  // namespace sdlhost

@@ -1,0 +1,212 @@
+// The settings file: parsing, the default text, and finding or creating the file.
+#include "platform/sdl/settings.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/sdl/host_paths.h"
+
+namespace sdlhost {
+
+namespace {
+
+constexpr double kMinSensitivity = 0.05;
+constexpr double kMaxSensitivity = 20.0;
+
+std::string_view trimmed(std::string_view text)
+{
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos)
+        return {};
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+std::string lowered(std::string_view text)
+{
+    std::string result(text);
+    for (char& c : result)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return result;
+}
+
+bool parseBool(std::string_view value, bool& out)
+{
+    const std::string v = lowered(value);
+    if (v == "true" || v == "yes" || v == "on" || v == "1") {
+        out = true;
+        return true;
+    }
+    if (v == "false" || v == "no" || v == "off" || v == "0") {
+        out = false;
+        return true;
+    }
+    return false;
+}
+
+bool parseNumber(std::string_view value, double& out)
+{
+    // std::from_chars for double: the decimal point does not depend on the locale.
+    double parsed = 0.0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
+    if (error != std::errc{} || end != value.data() + value.size())
+        return false;
+    out = parsed;
+    return true;
+}
+
+// Applies one setting; returns the problem, or an empty string.
+std::string apply(Settings& s, const std::string& key, std::string_view value)
+{
+    const std::string v = lowered(value);
+    const auto badBool = [&] { return "'" + std::string(value) + "' is not true or false for " + key; };
+    if (key == "display.fullscreen")
+        return parseBool(value, s.fullscreen) ? std::string() : badBool();
+    if (key == "display.integer_scaling")
+        return parseBool(value, s.integerScaling) ? std::string() : badBool();
+    if (key == "display.vsync")
+        return parseBool(value, s.vsync) ? std::string() : badBool();
+    if (key == "game.pause_when_inactive")
+        return parseBool(value, s.pauseWhenInactive) ? std::string() : badBool();
+    if (key == "display.aspect") {
+        if (v == "4:3")
+            s.aspect = Aspect::FourThree;
+        else if (v == "square")
+            s.aspect = Aspect::Square;
+        else if (v == "stretch")
+            s.aspect = Aspect::Stretch;
+        else
+            return "'" + std::string(value) + "' is not 4:3, square or stretch for " + key;
+        return {};
+    }
+    if (key == "display.scaling") {
+        if (v == "sharp")
+            s.scaling = Scaling::Sharp;
+        else if (v == "nearest")
+            s.scaling = Scaling::Nearest;
+        else if (v == "linear")
+            s.scaling = Scaling::Linear;
+        else
+            return "'" + std::string(value) + "' is not sharp, nearest or linear for " + key;
+        return {};
+    }
+    if (key == "mouse.sensitivity") {
+        double number = 0.0;
+        if (!parseNumber(value, number) || number < kMinSensitivity || number > kMaxSensitivity)
+            return "'" + std::string(value) + "' is not a number from 0.05 to 20 for " + key;
+        s.mouseSensitivity = number;
+        return {};
+    }
+    if (key == "screenshots.folder") {
+        s.screenshotFolder = std::string(value);
+        return {};
+    }
+    return "unknown setting " + key;
+}
+
+bool knownSection(std::string_view name)
+{
+    return name == "display" || name == "mouse" || name == "game" || name == "screenshots";
+}
+
+}  // namespace
+
+Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& problems)
+{
+    Settings settings;
+    std::string section;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        const std::string_view line = trimmed(text.substr(0, end));
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == ';' || line.front() == '#')
+            continue;
+        if (line.front() == '[') {
+            const std::string name = lowered(trimmed(line.substr(1, line.size() - 1 - (line.back() == ']'))));
+            if (line.back() != ']' || !knownSection(name)) {
+                problems.push_back({lineNumber, "unknown section " + std::string(line)});
+                section = "?";
+            } else {
+                section = name;
+            }
+            continue;
+        }
+        const auto equals = line.find('=');
+        if (equals == std::string_view::npos) {
+            problems.push_back({lineNumber, "not a setting (name = value): " + std::string(line)});
+            continue;
+        }
+        const std::string key = section + "." + lowered(trimmed(line.substr(0, equals)));
+        const std::string problem = apply(settings, key, trimmed(line.substr(equals + 1)));
+        if (!problem.empty())
+            problems.push_back({lineNumber, problem});
+    }
+    return settings;
+}
+
+std::string defaultSettingsText()
+{
+    return "; brickfall's settings. A line is name = value; a line starting with ; or # is a comment.\n"
+           "; A setting that is missing or cannot be read takes its default.\n"
+           "\n"
+           "[display]\n"
+           "; Start in fullscreen (Alt+Enter and F11 switch at any time): true or false.\n"
+           "fullscreen = false\n"
+           "; 4:3 as on a VGA monitor (pixels 1.2 times as tall as wide), square pixels, or stretch.\n"
+           "aspect = 4:3\n"
+           "; sharp (crisp pixels, smooth edges), nearest or linear.\n"
+           "scaling = sharp\n"
+           "; Scale by whole multiples only: true or false.\n"
+           "integer_scaling = false\n"
+           "; Wait for the display's refresh when showing a frame: true or false.\n"
+           "vsync = true\n"
+           "\n"
+           "[mouse]\n"
+           "; How far the paddle goes for a given motion of the mouse: 0.05 to 20.\n"
+           "sensitivity = 1.0\n"
+           "\n"
+           "[game]\n"
+           "; Freeze the game while its window is in the background or minimised: true or false.\n"
+           "pause_when_inactive = true\n"
+           "\n"
+           "[screenshots]\n"
+           "; Where F12 writes its pictures; empty for the screenshots folder in the user's data folder.\n"
+           "folder =\n";
+}
+
+Settings loadSettings()
+{
+    const char* named = std::getenv(kSettingsFileVariable);
+    const std::string path = named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
+    std::error_code error;
+    if (path.empty())
+        return Settings{};
+    if (!std::filesystem::exists(path, error)) {
+        const auto folder = std::filesystem::path(path).parent_path();
+        if (!folder.empty())
+            std::filesystem::create_directories(folder, error);
+        std::ofstream created(path, std::ios::binary);
+        created << defaultSettingsText();
+        if (!created)
+            std::fprintf(stderr, "brickfall: cannot create the settings file %s; using the defaults\n", path.c_str());
+        return Settings{};
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    std::vector<SettingsProblem> problems;
+    const Settings settings = parseSettings(text.str(), problems);
+    for (const SettingsProblem& problem : problems)
+        std::fprintf(stderr, "brickfall: %s line %d: %s; the default is used\n", path.c_str(), problem.line,
+                     problem.message.c_str());
+    return settings;
+}
+
+}  // namespace sdlhost

@@ -1,0 +1,126 @@
+// Ports 43h, 40h and 20h, and the 1Ch vector: while 1Ch is hooked, the tick thread raises it at
+// channel 0's rate. Pass-ons to the BIOS's handler and end-of-interrupts are counted.
+#include "platform/interrupt_vectors.h"
+#include "platform/ports.h"
+
+#include <atomic>
+#include <mutex>
+
+#include "platform/sdl/machine_wake.h"
+#include "platform/sdl/tick_schedule.h"
+#include "platform/sdl/tick_thread.h"
+#include "platform/sdl/timer_chip.h"
+
+namespace {
+
+std::atomic<std::uint64_t> ticksRaised{0};
+std::atomic<std::uint64_t> endOfInterrupts{0};
+std::atomic<std::uint64_t> passOns{0};
+
+void biosUserTimer() { passOns.fetch_add(1); }
+
+// The channel 0 latch: a command byte, then the divisor's low and high bytes.
+std::mutex portMutex;
+std::atomic<std::uint16_t> divisor{0};
+int divisorBytesPending = 0;
+std::uint16_t divisorLatch = 0;
+
+// Held while the handler runs, so that once the vector changes the old handler is never running.
+std::mutex vectorMutex;
+InterruptHandler userTimerVector = &biosUserTimer;
+
+sdlmachine::TickThread& tickThread()
+{
+    static sdlmachine::TickThread thread;
+    return thread;
+}
+
+void raiseUserTimer(std::int64_t)
+{
+    {
+        const std::lock_guard lock(vectorMutex);
+        ticksRaised.fetch_add(1);
+        if (userTimerVector != nullptr)
+            userTimerVector();
+    }
+    sdlmachine::wakeMachine();
+}
+
+}  // namespace
+
+void portOut(std::uint16_t port, std::uint8_t value)
+{
+    if (port == kPortInterruptController) {
+        if (value == 0x20)
+            endOfInterrupts.fetch_add(1);
+        return;
+    }
+    const std::lock_guard lock(portMutex);
+    if (port == kPortTimerCommand) {
+        divisorBytesPending = 2;
+    } else if (port == kPortTimerChannel0 && divisorBytesPending > 0) {
+        if (divisorBytesPending == 2)
+            divisorLatch = value;
+        else
+            divisorLatch = static_cast<std::uint16_t>(divisorLatch | (value << 8));
+        if (--divisorBytesPending == 0) {
+            divisor.store(divisorLatch);
+            tickThread().setPeriod(sdlmachine::channel0PeriodClocks(divisorLatch));
+        }
+    }
+}
+
+InterruptHandler dosGetInterruptVector(std::uint8_t number)
+{
+    if (number != kUserTimerInterrupt)
+        return nullptr;
+    const std::lock_guard lock(vectorMutex);
+    return userTimerVector;
+}
+
+void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
+{
+    if (number != kUserTimerInterrupt)
+        return;
+    {
+        const std::lock_guard lock(vectorMutex);
+        userTimerVector = handler;
+    }
+    // Ticks are raised only for the game's own handler; the BIOS's may go without.
+    if (handler != &biosUserTimer && handler != nullptr) {
+        if (!tickThread().running())
+            tickThread().start(sdlmachine::channel0PeriodClocks(divisor.load()), &raiseUserTimer);
+    } else {
+        tickThread().requestStop();
+    }
+}
+
+void chainToInterruptHandler(InterruptHandler handler)
+{
+    if (handler != nullptr)
+        handler();
+}
+
+namespace sdlmachine {
+
+TimerRecord timerRecord()
+{
+    bool hooked;
+    {
+        const std::lock_guard lock(vectorMutex);
+        hooked = userTimerVector != &biosUserTimer;
+    }
+    return {ticksRaised.load(), endOfInterrupts.load(), passOns.load(), divisor.load(), hooked};
+}
+
+InterruptHandler biosUserTimerHandler() { return &biosUserTimer; }
+
+void setTicksFrozen(bool frozen) { tickThread().setFrozen(frozen); }
+
+void stopTickSource()
+{
+    tickThread().requestStop();
+    tickThread().join();
+}
+
+}  // namespace sdlmachine

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The real brickfall under Xvfb with SDL's X11 driver, driven with xdotool, in a directory of test
+# content whose screens the headless machine draws for comparison.
+#   end_to_end.sh BRICKFALL E2E_FIXTURE CLOSE_WINDOW
+set -euo pipefail
+brickfall="$(realpath "$1")" fixture="$(realpath "$2")" close_window="$(realpath "$3")"
+
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (./test installs it)"
+    exit 77
+  fi
+done
+
+work="$(mktemp -d)"
+xvfb_pid="" game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }
+
+# Up to 5 seconds for a condition, in steps of 50 ms.
+await() {
+  for _ in $(seq 100); do
+    if eval "$1"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
+}
+
+# Xvfb picks a free display itself and names it on a pipe: no xauth, no clash with another run.
+mkfifo "$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+read -r -t 10 display <"$work/display" || fail "Xvfb did not start"
+export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+export BRICKFALL_SETTINGS="$work/settings.ini"
+printf '[screenshots]\nfolder = %s\n' "$work/shots" >"$BRICKFALL_SETTINGS"
+
+"$fixture" make "$work/game" || fail "cannot write the test content"
+(cd "$work/game" && "$fixture" expect . 40 "++-" "$work/expected.png") || fail "the headless run failed"
+
+cd "$work/game"
+"$brickfall" >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+
+# The window: the largest multiple of 320 x 240 that fits comfortably on 1280 x 1024.
+window="$(timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' | head -1)" || fail "no window"
+geometry="$(xdotool getwindowgeometry "$window" | sed -n 's/ *Geometry: //p')"
+[ "$geometry" = "960x720" ] || fail "window is $geometry, not 960x720"
+xdotool windowfocus --sync "$window"
+
+# Motion before the mouse is captured does not reach the game; a click captures it and is not a
+# click for the game (it would launch the ball).
+xdotool mousemove --window "$window" 100 100 mousemove_relative -- 30 0
+xdotool mousemove --window "$window" 480 360 click 1
+await '[[ "$(xdotool getwindowname "$window")" == *"Ctrl+F10 releases the mouse"* ]]' || fail "the click did not capture"
+
+# 40 mickeys are 40 driver units, 20 pixels; two + and a - leave the speed at 2, three boxes.
+xdotool mousemove_relative -- 40 0
+xdotool key plus plus minus
+sleep 0.5
+xdotool key F12
+await '[ "$(grep -c screenshot "$work/stdout")" = 1 ]' || fail "F12 wrote no screenshot"
+first="$(sed -n 's/^brickfall: screenshot //p' "$work/stdout")"
+"$fixture" same "$first" "$work/expected.png" || fail "the screenshot is not the expected screen"
+"$fixture" enlarged "$first" "${first%.png}-1600x1200.png" || fail "the 1600 x 1200 screenshot is wrong"
+
+xdotool key space
+sleep 0.5
+xdotool key F12
+await '[ "$(grep -c screenshot "$work/stdout")" = 2 ]' || fail "the second F12 wrote no screenshot"
+second="$(sed -n 's/^brickfall: screenshot //p' "$work/stdout" | tail -1)"
+"$fixture" launched "$second" "$work/expected.png" || fail "Space did not launch the ball"
+
+# Closing the window ends the game through its shutdown, with status 0, within a second.
+"$close_window" "$window"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.01
+done
+kill -0 "$game_pid" 2>/dev/null && fail "brickfall still runs a second after its window was closed"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "brickfall ended with status $status"
+echo "end-to-end: window, capture, paddle, speed gauge, screenshots, launch and close all as expected"

@@ -1,0 +1,152 @@
+// The SDL machine without a window: its tick source under the game's own timer code, its idle,
+// keyboard buffer, mouse driver, freezing and quitting.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "input/keyboard.h"
+#include "platform/console.h"
+#include "platform/idle.h"
+#include "platform/mouse_driver.h"
+#include "platform/ports.h"
+#include "platform/sdl/frame_exchange.h"
+#include "platform/sdl/keyboard_buffer.h"
+#include "platform/sdl/machine_control.h"
+#include "platform/sdl/mouse_state.h"
+#include "platform/sdl/timer_chip.h"
+#include "platform/sdl/video_publish.h"
+#include "platform/video.h"
+#include "shell/tick_timer.h"
+
+using namespace sdlmachine;
+
+namespace {
+std::atomic<int> testTicks{0};
+void countTick() { testTicks.fetch_add(1); }
+}  // namespace
+
+TEST(SdlMachine, TheGamesTimerGetsItsTicksWithEveryPassOnAndAcknowledgeCounted)
+{
+    const TimerRecord before = timerRecord();
+    installTickTimer(kGameTickRate);
+    EXPECT_EQ(timerRecord().divisor, 5965);
+    EXPECT_TRUE(timerRecord().hooked);
+    delayTicks(25);
+    removeTickTimer();
+    const TimerRecord after = timerRecord();
+    EXPECT_FALSE(after.hooked);
+    EXPECT_EQ(after.divisor, 0);
+    const std::uint64_t ticks = after.ticksRaised - before.ticksRaised;
+    EXPECT_GE(ticks, 25u);
+    EXPECT_EQ(after.endOfInterrupts - before.endOfInterrupts + after.passOns - before.passOns, ticks);
+    EXPECT_EQ(after.passOns - before.passOns, ticks / 11);  // ticks 11 and 22 under 65,536 clocks a pass-on
+
+    // Once the vector is back, no tick is raised.
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(timerRecord().ticksRaised, after.ticksRaised);
+    stopTickSource();
+}
+
+TEST(SdlMachine, AFrozenMachineGetsNoTicks)
+{
+    testTicks = 0;
+    portOut(kPortTimerCommand, 0x3C);
+    portOut(kPortTimerChannel0, 0x4D);
+    portOut(kPortTimerChannel0, 0x17);
+    const InterruptHandler previous = dosGetInterruptVector(kUserTimerInterrupt);
+    EXPECT_EQ(previous, biosUserTimerHandler());
+    setMachineFrozen(true);
+    dosSetInterruptVector(kUserTimerInterrupt, &countTick);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(testTicks.load(), 0);
+    setMachineFrozen(false);
+    while (testTicks.load() < 3)
+        machineIdle();
+    dosSetInterruptVector(kUserTimerInterrupt, previous);
+    stopTickSource();
+}
+
+TEST(SdlMachine, IdleWakesForAKeyFromAnotherThreadAndExtendedKeysFold)
+{
+    clearKeyboardBuffer();
+    std::thread host([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        pushKeystroke({0, 75});
+    });
+    while (!consoleKeyWaiting())
+        machineIdle();
+    host.join();
+    EXPECT_EQ(readKey(), 75);
+    EXPECT_EQ(readKey(), 0);
+}
+
+TEST(SdlMachine, TheKeyboardBufferHoldsFifteenKeystrokes)
+{
+    clearKeyboardBuffer();
+    for (int i = 0; i < 15; ++i)
+        EXPECT_TRUE(pushKeystroke({static_cast<std::uint8_t>('a' + i), 0}));
+    EXPECT_FALSE(pushKeystroke({'z', 0}));
+    EXPECT_EQ(consoleReadChar(), 'a');
+    EXPECT_TRUE(pushKeystroke({'z', 0}));
+    clearKeyboardBuffer();
+    EXPECT_FALSE(consoleKeyWaiting());
+}
+
+TEST(SdlMachine, TheMouseDriverCountsInDriverUnitsWithinItsRange)
+{
+    mouseDriverSetPosition(300, 0);
+    moveHostMouse(25, 3);
+    EXPECT_EQ(mouseDriverRead().x, 325);
+    EXPECT_EQ(mouseDriverRead().y, 3);
+    moveHostMouse(1000, 1000);
+    EXPECT_EQ(mouseDriverRead().x, 639);
+    EXPECT_EQ(mouseDriverRead().y, 199);
+    mouseDriverSetPosition(static_cast<std::uint16_t>(-4), 50);
+    EXPECT_EQ(mouseDriverRead().x, 0);
+    setHostMouseButtons(3);
+    EXPECT_EQ(mouseDriverRead().buttons, 3);
+    setMachineFrozen(true);  // going to the background lets go of the buttons
+    EXPECT_EQ(mouseDriverRead().buttons, 0);
+    setMachineFrozen(false);
+}
+
+TEST(SdlMachine, AFrameIsPublishedOnlyWhenTheScreenOrTheRegistersChanged)
+{
+    int published = 0;
+    setFramePublishedHook([&] { ++published; });
+    videoEnterMode13h();
+    publishFrameIfChanged();
+    FrameSnapshot frame;
+    ASSERT_TRUE(takeNewerFrame(frame));
+    publishFrameIfChanged();
+    EXPECT_FALSE(takeNewerFrame(frame));
+    videoFramebuffer()[123] = 9;
+    publishFrameIfChanged();
+    ASSERT_TRUE(takeNewerFrame(frame));
+    EXPECT_EQ(frame.pixels[123], 9);
+    const std::uint8_t white[3] = {63, 63, 63};
+    videoSetColourRegisters(9, 1, white);
+    publishFrameIfChanged();
+    ASSERT_TRUE(takeNewerFrame(frame));
+    EXPECT_EQ(frame.dac[27], 63);
+    EXPECT_TRUE(frame.mode13h);
+    EXPECT_EQ(published, 3);
+    setFramePublishedHook(nullptr);
+}
+
+TEST(SdlMachineDeathTest, AfterAQuitEveryReadIsEscapeAndNoButtonIsHeld)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            setHostMouseButtons(1);
+            pushKeystroke({'a', 0});
+            requestQuit();
+            const bool ok = consoleKeyWaiting() && consoleReadChar() == 27 && readKey() == 27 &&
+                            mouseDriverRead().buttons == 0;
+            std::exit(ok ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
+}
