@@ -144,8 +144,8 @@ IndexedPicture aurora(const ContentPalette& palette)
     const Ramp& night = palette.ramp("night");
     const Ramp& light = palette.ramp("aurora");
     IndexedPicture picture = fullScreen([&](int x, int y) {
-        const double centre = 118.0 + 22.0 * std::sin(x / 47.0) + 18.0 * (fractalNoise(x, 0, 60, 3, 71) - 0.5);
-        const double spread = (y - centre) / (y < centre ? 34.0 : 9.0);
+        const double centre = 128.0 + 20.0 * std::sin(x / 47.0) + 18.0 * (fractalNoise(x, 0, 60, 3, 71) - 0.5);
+        const double spread = (y - centre) / (y < centre ? 26.0 : 9.0);
         const double curtain = std::exp(-spread * spread) * (0.35 + 0.65 * valueNoise(x, 0, 5, 73));
         if (curtain * 1.4 > ditherThreshold(x, y) * 0.6 + 0.12)
             return ditheredShade(light, curtain, x, y);
