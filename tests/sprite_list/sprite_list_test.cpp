@@ -1,0 +1,118 @@
+// The SpriteList with no global sprite: sprites that link themselves in when built and unlink
+// themselves, from wherever they stand, when destroyed.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "world/sprite.h"
+
+namespace {
+
+std::vector<const Sprite*> forward()
+{
+    std::vector<const Sprite*> sprites;
+    for (const Sprite* s = spriteList.head; s != nullptr && sprites.size() < 100; s = s->next)
+        sprites.push_back(s);
+    return sprites;
+}
+
+std::vector<const Sprite*> backward()
+{
+    std::vector<const Sprite*> sprites;
+    for (const Sprite* s = spriteList.tail; s != nullptr && sprites.size() < 100; s = s->prev)
+        sprites.insert(sprites.begin(), s);
+    return sprites;
+}
+
+TEST(SpriteList, IsEmptyWithoutSprites)
+{
+    EXPECT_EQ(spriteList.head, nullptr);
+    EXPECT_EQ(spriteList.tail, nullptr);
+}
+
+TEST(SpriteList, SpritesJoinAtTheTailActive)
+{
+    {
+        Sprite a;
+        EXPECT_EQ(spriteList.head, &a);
+        EXPECT_EQ(spriteList.tail, &a);
+        EXPECT_EQ(a.prev, nullptr);
+        EXPECT_EQ(a.next, nullptr);
+        EXPECT_EQ(a.active, 1);
+        Sprite b;
+        Sprite c;
+        EXPECT_EQ(forward(), (std::vector<const Sprite*>{&a, &b, &c}));
+        EXPECT_EQ(backward(), forward());
+        EXPECT_EQ(b.prev, &a);
+        EXPECT_EQ(b.next, &c);
+        EXPECT_EQ(c.active, 1);
+        // Nothing but the flag and the links is set: the rest starts at zero.
+        EXPECT_EQ(c.x + c.y + c.width + c.height + c.value, 0);
+        EXPECT_EQ(c.image, nullptr);
+    }
+    // Destroyed in the reverse of construction: each takes the tail, and the list ends empty.
+    EXPECT_EQ(spriteList.head, nullptr);
+    EXPECT_EQ(spriteList.tail, nullptr);
+}
+
+TEST(SpriteList, DestroyingTheMiddleSpriteJoinsItsNeighbours)
+{
+    auto first = std::make_unique<Sprite>();
+    auto second = std::make_unique<Sprite>();
+    auto third = std::make_unique<Sprite>();
+    second.reset();
+    EXPECT_EQ(spriteList.head, first.get());
+    EXPECT_EQ(first->next, third.get());
+    EXPECT_EQ(third->prev, first.get());
+    EXPECT_EQ(spriteList.tail, third.get());
+    EXPECT_EQ(forward(), backward());
+    third.reset();
+    first.reset();
+    EXPECT_EQ(spriteList.head, nullptr);
+    EXPECT_EQ(spriteList.tail, nullptr);
+}
+
+TEST(SpriteList, DestroyingTheHeadOrTheTailMovesIt)
+{
+    std::optional<Sprite> a, b, c;
+    a.emplace();
+    b.emplace();
+    c.emplace();
+    a.reset();
+    EXPECT_EQ(spriteList.head, &*b);
+    EXPECT_EQ(b->prev, nullptr);
+    c.reset();
+    EXPECT_EQ(spriteList.tail, &*b);
+    EXPECT_EQ(b->next, nullptr);
+    b.reset();
+    EXPECT_EQ(spriteList.head, nullptr);
+    EXPECT_EQ(spriteList.tail, nullptr);
+}
+
+TEST(SpriteList, SpriteBuiltAfterAnotherWasDestroyedJoinsAtTheTail)
+{
+    auto a = std::make_unique<Sprite>();
+    auto b = std::make_unique<Sprite>();
+    a.reset();
+    Sprite c;
+    EXPECT_EQ(forward(), (std::vector<const Sprite*>{b.get(), &c}));
+    EXPECT_EQ(backward(), forward());
+}
+
+TEST(SpriteList, QueryOnAListOfTheMoverAloneFindsNothing)
+{
+    EXPECT_EQ(spriteList.head, nullptr);
+    Sprite mover;
+    mover.width = 10;
+    mover.height = 10;
+    EXPECT_EQ(findCollision(mover, 0, 0), nullptr);  // never itself
+    EXPECT_EQ(mover.active, 1);
+    Sprite other;
+    other.width = 2;
+    other.height = 2;
+    EXPECT_EQ(findCollision(mover, -9, -9), &other);
+}
+
+}  // namespace
