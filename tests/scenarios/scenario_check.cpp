@@ -224,14 +224,14 @@ int main(int argc, char** argv)
         if (content.empty())
             content = contentNameOf(parts[0]);
         std::string partActual;
-        const fs::path partWork = parts.size() == 1 ? work : work / ("part" + std::to_string(i + 1));
+        const fs::path partWork = parts.size() == 1 ? work : work / ("case" + std::to_string(i + 1));
         if (!runPart(partWork, runner, scriptPath.filename().string(), parts[i], content, partActual)) {
             std::fprintf(stderr, "%s: no content set '%s' (name one with a '# content: NAME' line)\n", name.c_str(),
                          content.c_str());
             return 1;
         }
         if (parts.size() > 1)
-            actual += "==== part " + std::to_string(i + 1) + "\n";
+            actual += "==== case " + std::to_string(i + 1) + "\n";
         actual += partActual;
     }
 
