@@ -11,6 +11,7 @@
 #include "shell/load_failure.h"
 #include "shell/main_loop.h"
 #include "shell/random.h"
+#include "shell/startup.h"
 #include "shell/tick_timer.h"
 #include "world/playfield.h"
 
@@ -34,7 +35,9 @@ const std::array<FixedPicture, 10> kFixedPictures{{
     {&speedBoxImage, "data\\SPEEDBOX.PCX"},
 }};
 
-bool loadPictures()
+}  // namespace
+
+bool loadFixedPictures()
 {
     for (const FixedPicture& picture : kFixedPictures)
         if (!picture.image->loadPcx(picture.fileName))
@@ -42,7 +45,7 @@ bool loadPictures()
     return palette.loadPcxPalette("data\\STATUS.PCX");
 }
 
-// The load order reversed, the background first; pictures never loaded are left alone.
+// Pictures never loaded are left alone.
 void releasePictures()
 {
     backgroundImage.freeImage();
@@ -57,6 +60,8 @@ void releasePictures()
     paddleImage.freeImage();
     statusImage.freeImage();
 }
+
+namespace {
 
 int failStartup()
 {
@@ -75,7 +80,7 @@ int brickfallMain()
     mouseShowPointer(1);
     mouseShowPointer(0);
     seedRandom();
-    if (!loadPictures())
+    if (!loadFixedPictures())
         return failStartup();
     palette.setDacPalette();
     layoutPlayfield();

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_machine.h"
 #include "shell/game_state.h"
 #include "shell/globals.h"
+#include "shell/startup.h"
 #include "shell/tick_timer.h"
 #include "world/playfield.h"
 
@@ -174,17 +175,7 @@ void resetGame()
 
 bool startUpToLevelSet()
 {
-    const std::pair<Image*, const char*> pictures[] = {
-        {&statusImage, "data\\STATUS.PCX"},   {&paddleImage, "data\\BARRE.PCX"},
-        {&ballImage, "data\\BALLE.PCX"},      {&brickImages[0], "data\\BRIQUE0.PCX"},
-        {&brickImages[1], "data\\BRIQUE1.PCX"}, {&brickImages[2], "data\\BRIQUE2.PCX"},
-        {&dialogImages[0], "data\\DLG0.PCX"}, {&dialogImages[1], "data\\DLG1.PCX"},
-        {&dialogImages[2], "data\\DLG2.PCX"}, {&speedBoxImage, "data\\SPEEDBOX.PCX"},
-    };
-    for (const auto& [image, name] : pictures)
-        if (!image->loadPcx(name))
-            return false;
-    if (!palette.loadPcxPalette("data\\STATUS.PCX"))
+    if (!loadFixedPictures())
         return false;
     palette.setDacPalette();
     layoutPlayfield();

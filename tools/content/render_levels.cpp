@@ -15,28 +15,18 @@
 #include "shell/game_state.h"
 #include "shell/globals.h"
 #include "shell/load_failure.h"
+#include "shell/startup.h"
 #include "world/playfield.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-const std::pair<Image*, const char*> kFixedPictures[] = {
-    {&statusImage, "data\\STATUS.PCX"},     {&paddleImage, "data\\BARRE.PCX"},
-    {&ballImage, "data\\BALLE.PCX"},        {&brickImages[0], "data\\BRIQUE0.PCX"},
-    {&brickImages[1], "data\\BRIQUE1.PCX"}, {&brickImages[2], "data\\BRIQUE2.PCX"},
-    {&dialogImages[0], "data\\DLG0.PCX"},   {&dialogImages[1], "data\\DLG1.PCX"},
-    {&dialogImages[2], "data\\DLG2.PCX"},   {&speedBoxImage, "data\\SPEEDBOX.PCX"},
-};
-
 // Start-up as the game runs it, up to the level set.
 bool startUp()
 {
     headless::reset();
-    for (const auto& [image, name] : kFixedPictures)
-        if (!image->loadPcx(name))
-            return false;
-    if (!palette.loadPcxPalette("data\\STATUS.PCX"))
+    if (!loadFixedPictures())
         return false;
     palette.setDacPalette();
     layoutPlayfield();
