@@ -8,7 +8,9 @@ const Image* brickImageFor(std::uint8_t hitPoints)
 {
     // DATA.BIN allows 9 hit points but there are five picture entries, the last two empty:
     // a brick above 3 is solid and invisible until it is down to 3.
-    return hitPoints <= kBrickImageCount ? &brickImages[hitPoints - 1u] : nullptr;
+    if (hitPoints == 0 || hitPoints > kBrickImageCount)
+        return nullptr;
+    return &brickImages[hitPoints - 1u];
 }
 
 void loadLevel()
