@@ -38,6 +38,9 @@ xvfb_pid=$!
 read -r -t 10 display <"$work/display" || fail "Xvfb did not start"
 export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
 export BRICKFALL_SETTINGS="$work/settings.ini"
+# Under AddressSanitizer: the X11 and GL libraries that SDL_Quit unloads leave blocks behind, which
+# LeakSanitizer reports against unknown modules; the host's own memory is checked by its unit tests.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 printf '[screenshots]\nfolder = %s\n' "$work/shots" >"$BRICKFALL_SETTINGS"
 
 "$fixture" make "$work/game" || fail "cannot write the test content"
