@@ -1,0 +1,140 @@
+// Arbitrary bytes as DATA.BIN: read as a level set, and when it is accepted every level built on
+// the playfield and cleared brick by brick. No crash, no overrun, no endless loop, and an accepted
+// set holds what the game relies on.
+#include <algorithm>
+#include <cctype>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "fuzz_directory.h"
+#include "levels/level_set.h"
+#include "platform/far_heap.h"
+#include "platform/headless/headless_machine.h"
+#include "shell/game_state.h"
+#include "shell/globals.h"
+#include "world/playfield.h"
+
+namespace {
+
+void require(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// A w x h PCX picture of one colour.
+void writeSolidPcx(const char* name, int w, int h, std::uint8_t colour)
+{
+    std::vector<std::uint8_t> file(128, 0);
+    file[0] = 0x0A;
+    file[1] = 5;
+    file[2] = 1;
+    file[3] = 8;
+    file[8] = static_cast<std::uint8_t>((w - 1) & 0xFF);
+    file[9] = static_cast<std::uint8_t>((w - 1) >> 8);
+    file[10] = static_cast<std::uint8_t>((h - 1) & 0xFF);
+    file[11] = static_cast<std::uint8_t>((h - 1) >> 8);
+    file[65] = 1;
+    file[66] = static_cast<std::uint8_t>(w & 0xFF);
+    file[67] = static_cast<std::uint8_t>(w >> 8);
+    for (int left = w * h; left > 0; left -= 63) {
+        file.push_back(static_cast<std::uint8_t>(0xC0 | std::min(left, 63)));
+        file.push_back(colour);
+    }
+    file.push_back(0x0C);
+    file.resize(file.size() + 768, 0x3F);
+    writeFuzzFile(name, file.data(), file.size());
+}
+
+// Paths in the input stay inside the fuzz directory: no "..", and every separator comes right
+// after "data" (data\LEVEL1.PCX and the like). Anything else could open a host file that blocks.
+bool staysInside(const std::uint8_t* data, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] == '.' && i + 1 < size && data[i + 1] == '.')
+            return false;
+        if (data[i] == '/' || data[i] == '\\') {
+            if (i < 4)
+                return false;
+            for (std::size_t k = 0; k < 4; ++k)
+                if (std::tolower(data[i - 4 + k]) != "data"[k])
+                    return false;
+        }
+    }
+    return true;
+}
+
+void freeAllMaps()
+{
+    for (auto& map : levelSet.brickMap) {
+        farFree(map);
+        map = nullptr;
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    enterFuzzDirectory("brickfall-level-set-fuzz");
+    for (int k = 1; k <= 4; ++k) {
+        const std::string name = "data/LEVEL" + std::to_string(k) + ".PCX";
+        writeSolidPcx(name.c_str(), 8 * k, 4, static_cast<std::uint8_t>(100 + k));
+    }
+    writeSolidPcx("data/STATUS.PCX", 320, 20, 10);
+    writeSolidPcx("data/BALLE.PCX", 5, 5, 30);
+    writeSolidPcx("data/BARRE.PCX", 38, 6, 20);
+    for (int k = 0; k < 3; ++k) {
+        const std::string name = "data/BRIQUE" + std::to_string(k) + ".PCX";
+        writeSolidPcx(name.c_str(), 16, 8, static_cast<std::uint8_t>(41 + k));
+    }
+    require(statusImage.loadPcx("data\\STATUS.PCX") && ballImage.loadPcx("data\\BALLE.PCX") &&
+            paddleImage.loadPcx("data\\BARRE.PCX") && brickImages[0].loadPcx("data\\BRIQUE0.PCX") &&
+            brickImages[1].loadPcx("data\\BRIQUE1.PCX") && brickImages[2].loadPcx("data\\BRIQUE2.PCX"));
+    layoutPlayfield();
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (!staysInside(data, size))
+        return -1;
+    headless::reset();
+    writeFuzzFile("DATA.BIN", data, size);
+
+    if (!loadLevelSet()) {
+        freeAllMaps();
+        return 0;
+    }
+    require(levelCount >= 1 && levelCount <= kMaxLevels);
+    for (int i = 0; i < kMaxLevels; ++i) {
+        const std::uint8_t* map = levelSet.brickMap[static_cast<std::size_t>(i)];
+        const char* path = levelSet.backgroundPath[static_cast<std::size_t>(i)].data();
+        if (i >= levelCount) {
+            require(map == nullptr);
+            continue;
+        }
+        require(map != nullptr && path[0] != '\0' && std::strlen(path) < kPathBufferSize);
+        require(std::all_of(map, map + kBrickMapSize, [](std::uint8_t v) { return v <= 9; }));
+        require(std::any_of(map, map + kBrickMapSize, [](std::uint8_t v) { return v != 0; }));
+    }
+
+    // Every level on the playfield, then every brick hit until it is gone.
+    for (std::int16_t level = 0; level < levelCount; ++level) {
+        gotoLevel(level);
+        const std::uint8_t* map = levelSet.brickMap[static_cast<std::size_t>(level)];
+        require(bricksLeft == std::count_if(map, map + kBrickMapSize, [](std::uint8_t v) { return v != 0; }));
+        for (Sprite& brick : brickSprites)
+            for (int hits = 0; brick.active != 0; ++hits) {
+                require(hits < 9);
+                hitBrick(brick);
+            }
+        require(bricksLeft == 0);
+    }
+    backgroundImage.freeImage();
+    freeLevelSet();
+    return 0;
+}
