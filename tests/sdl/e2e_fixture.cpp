@@ -2,7 +2,8 @@
 // headless machine draw the screen that the real executable should show after the same input,
 // and compares the pictures that F12 wrote with it.
 //
-//   e2e_fixture make DIR
+//   e2e_fixture make DIR [endless]                 (endless: a paddle as wide as the play area and
+//                                                   one brick of nine hits, so a ball flies long)
 //   e2e_fixture expect DIR MOUSE_DX KEYS OUT.png   (the screen after a move of MOUSE_DX driver units
 //                                                   and the keys, the ball resting on the paddle)
 //   e2e_fixture same SHOT.png EXPECTED.png          (exit 0 when the pictures are equal)
@@ -47,7 +48,7 @@ IndexedPicture solid(int w, int h, std::uint8_t colour)
 
 bool write(const fs::path& path, const IndexedPicture& picture) { return writePcx(path.string(), picture, colours()); }
 
-int make(const fs::path& dir)
+int make(const fs::path& dir, bool endless)
 {
     fs::create_directories(dir / "data");
     IndexedPicture status = solid(kStatusW, kStatusH, 10);
@@ -60,17 +61,22 @@ int make(const fs::path& dir)
     for (int y = 0; y < 200; ++y)
         for (int x = 0; x < 320; ++x)
             background.pixels[static_cast<std::size_t>(y * 320 + x)] = static_cast<std::uint8_t>(100 + (x / 4 + y / 4) % 50);
-    const bool ok = write(dir / "data" / "STATUS.PCX", status) && write(dir / "data" / "BARRE.PCX", solid(kPaddleW, kPaddleH, 20)) &&
+    const bool ok = write(dir / "data" / "STATUS.PCX", status) && write(dir / "data" / "BARRE.PCX", solid(endless ? 319 : kPaddleW, kPaddleH, 20)) &&
                     write(dir / "data" / "BALLE.PCX", ball) && write(dir / "data" / "BRIQUE0.PCX", solid(16, 8, 41)) &&
                     write(dir / "data" / "BRIQUE1.PCX", solid(16, 8, 42)) &&
                     write(dir / "data" / "BRIQUE2.PCX", solid(16, 8, 43)) &&
                     write(dir / "data" / "DLG0.PCX", solid(120, 40, 50)) && write(dir / "data" / "DLG1.PCX", solid(120, 40, 51)) &&
                     write(dir / "data" / "DLG2.PCX", solid(120, 40, 52)) &&
                     write(dir / "data" / "SPEEDBOX.PCX", solid(10, 8, 60)) && write(dir / "data" / "BACK.PCX", background);
-    // One level: a row of three-point bricks, a row of two, a row of one, the rest empty.
+    // One level: a row of three-point bricks, a row of two, a row of one, the rest empty; endless,
+    // one brick in the top left corner that takes nine hits (a level must have a brick).
     std::string text = "1\r\n\r\ndata\\BACK.PCX\r\n";
-    for (int row = 0; row < 10; ++row)
-        text += std::string(20, row < 3 ? static_cast<char>('3' - row) : '0') + "\r\n";
+    for (int row = 0; row < 10; ++row) {
+        std::string line(20, row < 3 && !endless ? static_cast<char>('3' - row) : '0');
+        if (endless && row == 0)
+            line[0] = '9';
+        text += line + "\r\n";
+    }
     std::ofstream(dir / "DATA.BIN", std::ios::binary) << text;
     return ok ? 0 : 1;
 }
@@ -78,6 +84,7 @@ int make(const fs::path& dir)
 int expect(const fs::path& dir, int mouseDx, const std::string& keys, const std::string& out)
 {
     fs::current_path(dir);
+    headless::setEchoErrorLines(true);
     int idles = 0;
     bool written = false;
     headless::setIdleHook([&] {
@@ -174,8 +181,8 @@ int launched(const std::string& shotPath, const std::string& restingPath)
 int main(int argc, char** argv)
 {
     const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() == 2 && args[0] == "make")
-        return make(args[1]);
+    if ((args.size() == 2 || (args.size() == 3 && args[2] == "endless")) && args[0] == "make")
+        return make(args[1], args.size() == 3);
     if (args.size() == 5 && args[0] == "expect")
         return expect(args[1], std::atoi(args[2].c_str()), args[3], args[4]);
     if (args.size() == 3 && args[0] == "same")

@@ -90,4 +90,28 @@ status=0
 wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" = 0 ] || fail "brickfall ended with status $status"
-echo "end-to-end: window, capture, paddle, speed gauge, screenshots, launch and close all as expected"
+
+# SIGTERM ends the game the same way.
+"$brickfall" >/dev/null 2>"$work/stderr" &
+game_pid=$!
+timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' >/dev/null || fail "no window the second time"
+kill -TERM "$game_pid"
+for _ in $(seq 100); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.01
+done
+kill -0 "$game_pid" 2>/dev/null && fail "brickfall still runs a second after SIGTERM"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "brickfall ended with status $status after SIGTERM"
+
+# A start-up failure: one line on standard error naming the file, and status 1.
+mkdir "$work/empty"
+cd "$work/empty"
+status=0
+timeout 10 "$brickfall" >/dev/null 2>"$work/stderr" || status=$?
+[ "$status" = 1 ] || fail "a failed start-up ended with status $status"
+[ "$(wc -l <"$work/stderr")" = 1 ] || fail "a failed start-up wrote $(wc -l <"$work/stderr") lines"
+grep -q "STATUS.PCX" "$work/stderr" || fail "the failure line does not name the picture"
+echo "end-to-end: window, capture, paddle, speed gauge, screenshots, launch, close, SIGTERM and a failed start-up as expected"

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/sdl/thread_name.h"
 #include "platform/sdl/tick_schedule.h"
 
 #ifdef __linux__
@@ -105,6 +106,7 @@ void TickThread::setFrozen(bool frozen)
 void TickThread::run()
 {
     lowerTimerSlack();
+    nameThisThread("brickfall-ticks");
     std::unique_lock lock(mutex_);
     std::uint32_t period = periodClocks_;
     std::int64_t start = monotonicNowNs();
