@@ -62,22 +62,32 @@ xdotool mousemove --window "$window" 100 100 mousemove_relative -- 30 0
 xdotool mousemove --window "$window" 480 360 click 1
 await '[[ "$(xdotool getwindowname "$window")" == *"Ctrl+F10 releases the mouse"* ]]' || fail "the click did not capture"
 
+# F12; $shot is then the newest screenshot, once both its pictures are written.
+shots=0 shot=""
+screenshot() {
+  xdotool key F12
+  shots=$((shots + 1))
+  await '[ "$(grep -c "^brickfall: screenshot" "$work/stdout")" = "$shots" ]' || fail "F12 wrote no screenshot"
+  shot="$(sed -n 's/^brickfall: screenshot //p' "$work/stdout" | tail -1)"
+}
+# The game acts on input within a few passes; a slow machine gets a few more tries.
+until_shot() {
+  for _ in $(seq 10); do
+    screenshot
+    if eval "$1" 2>/dev/null; then return 0; fi
+    sleep 0.3
+  done
+  eval "$1"  # once more, to show why
+}
+
 # 40 mickeys are 40 driver units, 20 pixels; two + and a - leave the speed at 2, three boxes.
 xdotool mousemove_relative -- 40 0
 xdotool key plus plus minus
-sleep 0.5
-xdotool key F12
-await '[ "$(grep -c screenshot "$work/stdout")" = 1 ]' || fail "F12 wrote no screenshot"
-first="$(sed -n 's/^brickfall: screenshot //p' "$work/stdout")"
-"$fixture" same "$first" "$work/expected.png" || fail "the screenshot is not the expected screen"
-"$fixture" enlarged "$first" "${first%.png}-1600x1200.png" || fail "the 1600 x 1200 screenshot is wrong"
+until_shot '"$fixture" same "$shot" "$work/expected.png"' || fail "the screenshot is not the expected screen"
+"$fixture" enlarged "$shot" "${shot%.png}-1600x1200.png" || fail "the 1600 x 1200 screenshot is wrong"
 
 xdotool key space
-sleep 0.5
-xdotool key F12
-await '[ "$(grep -c screenshot "$work/stdout")" = 2 ]' || fail "the second F12 wrote no screenshot"
-second="$(sed -n 's/^brickfall: screenshot //p' "$work/stdout" | tail -1)"
-"$fixture" launched "$second" "$work/expected.png" || fail "Space did not launch the ball"
+until_shot '"$fixture" launched "$shot" "$work/expected.png"' || fail "Space did not launch the ball"
 
 # Closing the window ends the game through its shutdown, with status 0, within a second.
 "$close_window" "$window"
