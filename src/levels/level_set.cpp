@@ -96,8 +96,11 @@ bool loadLevelSet()
     const std::int32_t announced = decimalValue(countLine);
     if (announced <= 0 || announced > kMaxLevels) {
         linesEnded = countLineEnded;
-        return refuse(announced <= 0 ? std::string("no levels")
-                                     : std::to_string(announced) + " levels, more than " + std::to_string(kMaxLevels));
+        if (announced <= 0)
+            return refuse("no levels");
+        // decimalValue stops counting at a million: past that the number itself is of no help.
+        return refuse(announced < 1000000 ? std::to_string(announced) + " levels, more than " + std::to_string(kMaxLevels)
+                                          : "more than " + std::to_string(kMaxLevels) + " levels");
     }
     levelCount = static_cast<std::int16_t>(announced);
 
@@ -113,8 +116,9 @@ bool loadLevelSet()
         // The path is the first line that is not empty; a file that ends first lacks a level.
         char* path = levelSet.backgroundPath[static_cast<std::size_t>(i)].data();
         path[0] = '\0';
+        int pathLine = linesEnded;
         while (path[0] == '\0') {
-            const int pathLine = linesEnded;
+            pathLine = linesEnded;
             const std::int16_t ending = readLine(path, kPathBufferSize, file, overlong);
             if (overlong) {
                 linesEnded = pathLine;
@@ -151,8 +155,10 @@ bool loadLevelSet()
         if (j < kBrickMapSize)
             return refuse(levelOf(i) + " is incomplete: its map has " + std::to_string(j) + " of " +
                           std::to_string(kBrickMapSize) + " cells");
-        if (bricks == 0)
+        if (bricks == 0) {
+            linesEnded = pathLine;  // named by its path line, where a designer finds the level
             return refuse("level " + std::to_string(i + 1) + " has no bricks");
+        }
     }
     return true;
 }

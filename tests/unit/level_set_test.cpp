@@ -226,6 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"count-negative.txt", "DATA.BIN line 1: no levels"},
         RefusalCase{"count-not-a-number.txt", "DATA.BIN line 1: no levels"},
         RefusalCase{"count-too-many.txt", "DATA.BIN line 1: 26 levels, more than 25"},
+        RefusalCase{"count-huge.txt", "DATA.BIN line 1: more than 25 levels"},
         RefusalCase{"path-trailing-spaces.txt",
                     "data\\LEVEL1.PCX   : cannot open (the background of level 1, DATA.BIN line 2)"},
         RefusalCase{"missing-background.txt", "data\\NONE.PCX: cannot open (the background of level 2, DATA.BIN line 13)"},
@@ -233,7 +234,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"short-map.txt", "DATA.BIN line 11: level 1 of 1 is incomplete: its map has 143 of 200 cells"},
         RefusalCase{"eof-mark-in-map.txt", "DATA.BIN line 17: level 2 of 2 is incomplete: its map has 67 of 200 cells"},
         RefusalCase{"long-path.txt", "DATA.BIN line 2: the background path of level 1 is longer than 259 characters"},
-        RefusalCase{"level-without-bricks.txt", "DATA.BIN line 46: level 4 has no bricks"}),
+        RefusalCase{"level-without-bricks.txt", "DATA.BIN line 35: level 4 has no bricks"}),
     [](const auto& param) {
         std::string name = param.param.fixture;
         name = name.substr(0, name.find('.'));
