@@ -1,4 +1,5 @@
-# The Debian packages brickfall needs: to build and play, and in addition to run every test.
-BUILD_PACKAGES=(g++ cmake ninja-build pkg-config libsdl2-dev libpng-dev)
-TEST_PACKAGES=(googletest libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-dev
-               xvfb xauth xdotool x11-utils imagemagick python3 python3-pil)
+# The Debian packages brickfall needs: to build and play, and in addition to run every test
+# (clang and its runtime for the fuzz targets; Xvfb, xdotool and Xlib for the end-to-end test of
+# the window). Remaking the committed test fixtures also takes python3 and imagemagick.
+BUILD_PACKAGES=(g++ cmake ninja-build libsdl2-dev libpng-dev)
+TEST_PACKAGES=(libgtest-dev clang libclang-rt-dev xvfb xdotool libx11-dev)
