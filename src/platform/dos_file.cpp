@@ -98,7 +98,7 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
             std::setvbuf(stream_, nullptr, _IONBF, 0);
     }
     textEnded_ = false;
-    pending_ = kEndOfFile - 1;
+    pending_ = kNothingPending;
     machineNoteFileOpen(dosPath, mode, stream_ != nullptr);
     return stream_ != nullptr;
 }
@@ -118,9 +118,9 @@ int DosFile::getChar()
     if (textEnded_)
         return kEndOfFile;
     int c;
-    if (pending_ != kEndOfFile - 1) {
+    if (pending_ != kNothingPending) {
         c = pending_;
-        pending_ = kEndOfFile - 1;
+        pending_ = kNothingPending;
     } else {
         c = rawGetChar();
     }
@@ -147,14 +147,14 @@ std::size_t DosFile::read(std::span<std::uint8_t> buffer)
 
 bool DosFile::seekFromStart(std::int32_t offset)
 {
-    pending_ = kEndOfFile - 1;
+    pending_ = kNothingPending;
     textEnded_ = false;
     return stream_ != nullptr && std::fseek(stream_, offset, SEEK_SET) == 0;
 }
 
 bool DosFile::seekFromEnd(std::int32_t offset)
 {
-    pending_ = kEndOfFile - 1;
+    pending_ = kNothingPending;
     textEnded_ = false;
     return stream_ != nullptr && std::fseek(stream_, offset, SEEK_END) == 0;
 }

@@ -50,5 +50,6 @@ private:
     std::FILE* stream_ = nullptr;
     bool text_ = false;
     bool textEnded_ = false;  // a 1Ah was read
-    int pending_ = kEndOfFile - 1;  // a character read ahead after a CR, if any
+    static constexpr int kNothingPending = -2;
+    int pending_ = kNothingPending;  // a character read ahead after a CR, if any
 };
