@@ -5,21 +5,9 @@
 # Goal: under 1% of one core while the ball rests.
 set -euo pipefail
 build="$(realpath "$1")" seconds="${2:-10}"
-work="$(mktemp -d)"
-xvfb_pid="" game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <"$work/display"
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 BRICKFALL_SETTINGS="$work/settings.ini"
-printf "[screenshots]\nfolder = %s\n${BRICKFALL_BENCH_SETTINGS:-}" "$work/shots" >"$BRICKFALL_SETTINGS"
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
+start_xvfb
+printf '%b' "${BRICKFALL_BENCH_SETTINGS:-}" >>"$BRICKFALL_SETTINGS"
 # A paddle as wide as the play area and no bricks: once launched, the ball flies for ever.
 "$build/tests/sdl/e2e_fixture" make "$work/game" endless
 cd "$work/game"

@@ -12,14 +12,7 @@ for tool in Xvfb xdotool; do
   fi
 done
 
-work="$(mktemp -d)"
-xvfb_pid="" game_pid=""
-cleanup() {
-  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
-  rm -rf "$work"
-}
-trap cleanup EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }
 
 # Up to 5 seconds for a condition, in steps of 50 ms.
@@ -31,17 +24,23 @@ await() {
   return 1
 }
 
-# Xvfb picks a free display itself and names it on a pipe: no xauth, no clash with another run.
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-export BRICKFALL_SETTINGS="$work/settings.ini"
+# The game must end within a second of what happened to it, with status 0.
+expect_clean_exit() {
+  for _ in $(seq 100); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.01
+  done
+  kill -0 "$game_pid" 2>/dev/null && fail "brickfall still runs a second after $1"
+  local status=0
+  wait "$game_pid" || status=$?
+  game_pid=""
+  [ "$status" = 0 ] || fail "brickfall ended with status $status after $1"
+}
+
+start_xvfb || fail "Xvfb did not start"
 # Under AddressSanitizer: the X11 and GL libraries that SDL_Quit unloads leave blocks behind, which
 # LeakSanitizer reports against unknown modules; the host's own memory is checked by its unit tests.
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
-printf '[screenshots]\nfolder = %s\n' "$work/shots" >"$BRICKFALL_SETTINGS"
 
 "$fixture" make "$work/game" || fail "cannot write the test content"
 (cd "$work/game" && "$fixture" expect . 40 "++-" "$work/expected.png") || fail "the headless run failed"
@@ -91,30 +90,14 @@ until_shot '"$fixture" launched "$shot" "$work/expected.png"' || fail "Space did
 
 # Closing the window ends the game through its shutdown, with status 0, within a second.
 "$close_window" "$window"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.01
-done
-kill -0 "$game_pid" 2>/dev/null && fail "brickfall still runs a second after its window was closed"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "brickfall ended with status $status"
+expect_clean_exit "its window was closed"
 
 # SIGTERM ends the game the same way.
 "$brickfall" >/dev/null 2>"$work/stderr" &
 game_pid=$!
 timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' >/dev/null || fail "no window the second time"
 kill -TERM "$game_pid"
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.01
-done
-kill -0 "$game_pid" 2>/dev/null && fail "brickfall still runs a second after SIGTERM"
-status=0
-wait "$game_pid" || status=$?
-game_pid=""
-[ "$status" = 0 ] || fail "brickfall ended with status $status after SIGTERM"
+expect_clean_exit "SIGTERM"
 
 # A start-up failure: one line on standard error naming the file, and status 1.
 mkdir "$work/empty"

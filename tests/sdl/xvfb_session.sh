@@ -1,0 +1,24 @@
+# Sourced by the end-to-end test and the CPU benchmark: a work directory, a private Xvfb that picks
+# a free display itself and names it on a pipe (no xauth, no clash with another run), and the
+# clean-up of both and of the game's process ($game_pid) on exit.
+work="$(mktemp -d)"
+xvfb_pid="" game_pid=""
+cleanup() {
+  if [ -n "$game_pid" ]; then kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; fi
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Starts Xvfb and exports DISPLAY, SDL's drivers and a settings file of the run's own whose
+# screenshots go to $work/shots. False if Xvfb does not come up within 10 seconds.
+start_xvfb() {
+  mkfifo "$work/display"
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  local display
+  read -r -t 10 display <"$work/display" || return 1
+  export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
+  export BRICKFALL_SETTINGS="$work/settings.ini"
+  printf '[screenshots]\nfolder = %s\n' "$work/shots" >"$BRICKFALL_SETTINGS"
+}
