@@ -43,7 +43,6 @@ void pushExtendedKey(std::uint8_t scanCode)
     machine().keys.push_back(scanCode);
 }
 
-void clearKeys() { machine().keys.clear(); }
 std::size_t keysWaiting() { return machine().keys.size(); }
 
 void requestQuit()

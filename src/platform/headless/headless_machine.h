@@ -27,11 +27,10 @@ struct VectorChange {
 
 // Something the game asked of the machine that a test may want to see in order.
 struct Event {
-    enum class Kind { OpenFile, FailedOpen, Alloc, Free, EnterMode13h, RestoreMode, SetVector, ErrorLine };
+    enum class Kind { OpenFile, FailedOpen, Alloc, Free, EnterMode13h, RestoreMode, ErrorLine };
     Kind kind;
     std::string text;          // the DOS path and mode of an open, the line of an error
     const void* block = nullptr;  // the block of an Alloc or a Free
-    std::size_t bytes = 0;     // the size of an Alloc
 };
 
 // Puts the machine back as it is at power-on: text mode, no mouse movement, empty keyboard,
@@ -58,7 +57,6 @@ int mouseSetPositionCalls();
 // ----- console
 void pushKey(std::uint8_t character);
 void pushExtendedKey(std::uint8_t scanCode);   // a 0, then the scan code
-void clearKeys();
 std::size_t keysWaiting();
 // As if the player closed the window: the buffer is emptied, and from now on every character
 // read is Escape and no mouse button is held.

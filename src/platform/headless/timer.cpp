@@ -33,7 +33,6 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
 {
     auto& m = machine();
     m.vectorChanges.push_back({number, handler});
-    m.events.push_back({headless::Event::Kind::SetVector, {}});
     if (number == kUserTimerInterrupt) {
         m.userTimerVector = handler;
         m.ticksSinceHooked = 0;
