@@ -37,6 +37,16 @@ protected:
         ballLaunched = 1;
     }
 
+    // A serve's result: the ball resting on the paddle, both centred.
+    static void expectServedOnTheCentredPaddle()
+    {
+        EXPECT_EQ(ballLaunched, 0);
+        EXPECT_EQ(ballSprite.x, 157);
+        EXPECT_EQ(ballSprite.y, 168);
+        EXPECT_EQ(paddleSprite.x, 141);
+        EXPECT_EQ(paddleSprite.y, 173);
+    }
+
     static std::uint8_t screenAt(int x, int gameY) { return headless::screen()[static_cast<std::size_t>((gameY + 1) * 320 + x)]; }
 
     TempGameDir dir;

@@ -154,10 +154,7 @@ TEST_F(LostBallTest, LosingABallServesTheNextAndTakesALife)
     stepBall();
     EXPECT_EQ(dialogPixel, 51);
     EXPECT_EQ(lives, 1);
-    EXPECT_EQ(ballLaunched, 0);
-    EXPECT_EQ(ballSprite.x, 157);
-    EXPECT_EQ(ballSprite.y, 168);
-    EXPECT_EQ(paddleSprite.x, 141);
+    expectServedOnTheCentredPaddle();
     EXPECT_EQ(screenAt(22, 176), backgroundImage.pixels[176 * 320 + 22]);  // the old ball erased
     EXPECT_EQ(ballDx, 1);  // velocities are left as they were
     EXPECT_EQ(headless::keysWaiting(), 0u);
@@ -194,9 +191,7 @@ TEST_F(ClearedLevelTest, LastBrickOfALevelLeadsToTheNextWithLivesUnchanged)
     EXPECT_EQ(currentLevel, 1);
     EXPECT_EQ(lives, 4);
     EXPECT_EQ(bricksLeft, 2);
-    EXPECT_EQ(ballLaunched, 0);
-    EXPECT_EQ(ballSprite.x, 157);
-    EXPECT_EQ(paddleSprite.x, 141);
+    expectServedOnTheCentredPaddle();
     EXPECT_FALSE(std::filesystem::exists("PALMAR.BIN"));
 }
 

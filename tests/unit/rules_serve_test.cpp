@@ -25,11 +25,7 @@ TEST_F(ServeTest, FirstServeStartsANewGameAtLevelZero)
 {
     EXPECT_EQ(lives, 6);
     EXPECT_EQ(currentLevel, 0);
-    EXPECT_EQ(ballLaunched, 0);
-    EXPECT_EQ(ballSprite.x, 157);
-    EXPECT_EQ(ballSprite.y, 168);
-    EXPECT_EQ(paddleSprite.x, 141);
-    EXPECT_EQ(paddleSprite.y, 173);
+    expectServedOnTheCentredPaddle();
     for (int k = 0; k < 7; ++k)
         EXPECT_EQ(lifeSlot(k), k < 6 ? 30 : 10) << k;
     for (int k = 0; k < 5; ++k)
