@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "levels/level_set.h"
+#include "platform/dos_file.h"
 #include "platform/headless/headless_machine.h"
 #include "shell/game_state.h"
 #include "shell/globals.h"
@@ -113,10 +114,7 @@ void writeLevelFile(const std::vector<LevelText>& levels)
 {
     std::string text = std::to_string(levels.size()) + "\r\n\r\n";
     for (const LevelText& level : levels) {
-        std::string hostPath = level.backgroundPath;
-        for (char& c : hostPath)
-            if (c == '\\')
-                c = '/';
+        const std::string hostPath = hostPathOf(level.backgroundPath);
         if (!fs::exists(hostPath))
             writeBackground(hostPath);
         text += level.backgroundPath + "\r\n";
