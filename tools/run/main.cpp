@@ -5,36 +5,53 @@
 #include <iostream>
 #include <string>
 
+#include "common/command_line.h"
 #include "script.h"
 #include "scripted_run.h"
 
 namespace {
+
 // 1 is the game's own start-up failure.
 constexpr int kBadScript = 2;
 constexpr int kShotNotWritten = 3;
+
+cli::Program program()
+{
+    return {"brickfall-run", "SCRIPT|-",
+            "Runs brickfall on the headless machine in virtual time, in the current directory, fed by a\n"
+            "script of timed input; prints the state lines and writes the shots that the script asks for.",
+            {},
+            1,
+            1,
+            "SCRIPT is a file of commands, or - for standard input (see the README).\n"
+            "Exit status: 0 the game ended; 1 start-up failed; 2 a bad command line or script;\n"
+            "3 a shot could not be written."};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: brickfall-run SCRIPT   (SCRIPT may be - for standard input)\n");
-        return kBadScript;
-    }
-    const std::string name = argv[1];
+    const cli::Program about = program();
+    const cli::ParseResult parsed = cli::parseCommandLine(about, argc, argv);
+    if (!parsed.run)
+        return parsed.exitStatus;
+
+    const std::string& name = parsed.line.operands.front();
     Script script;
     ScriptError error;
-    bool parsed = false;
+    bool understood = false;
     if (name == "-") {
-        parsed = parseScript(std::cin, script, error);
+        understood = parseScript(std::cin, script, error);
     } else {
         std::ifstream file(name, std::ios::binary);
         if (!file) {
             std::fprintf(stderr, "brickfall-run: cannot open the script %s\n", name.c_str());
             return kBadScript;
         }
-        parsed = parseScript(file, script, error);
+        understood = parseScript(file, script, error);
     }
-    if (!parsed) {
+    if (!understood) {
         std::fprintf(stderr, "brickfall-run: %s line %d: %s\n", name == "-" ? "standard input" : name.c_str(),
                      error.lineNumber, error.message.c_str());
         return kBadScript;
