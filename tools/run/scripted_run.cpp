@@ -130,7 +130,9 @@ int runScript(const Script& script, std::FILE* out, bool& shotFailed)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
+    headless::setProgramName("brickfall-run");
     headless::setKeepPortWrites(false);
+    headless::setKeepEvents(false);
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
