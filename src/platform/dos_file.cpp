@@ -126,6 +126,13 @@ std::string fileErrorText(int error)
     }
 }
 
+std::string openFailureText(int error)
+{
+    if (error == kNotARegularFile)
+        return fileErrorText(error);
+    return error == EISDIR ? "a folder, not a regular file" : "cannot open: " + fileErrorText(error);
+}
+
 bool DosFile::open(std::string_view dosPath, std::string_view mode)
 {
     close();
@@ -243,11 +250,6 @@ std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
     if (end >= written)
         static_cast<void>(::ftruncate(fd, end - written));
     return 0;
-}
-
-std::string DosFile::openFailure() const
-{
-    return error_ == kNotARegularFile ? failure() : "cannot open: " + failure();
 }
 
 void DosFile::close()

@@ -25,6 +25,10 @@ int openRegularFile(const std::string& hostPath, int flags, int& error);
 // folder", "not a regular file", "no space left on device", ...
 std::string fileErrorText(int error);
 
+// A failed open as a message says it: "cannot open: no such file", "a folder, not a regular
+// file", or "not a regular file".
+std::string openFailureText(int error);
+
 class DosFile {
 public:
     static constexpr int kEndOfFile = -1;
@@ -42,9 +46,8 @@ public:
 
     // Why the last open or write failed, in plain words ("no such file", "it is a folder").
     std::string failure() const { return fileErrorText(error_); }
-    // Why the last open failed, as a load failure says it: "cannot open: no such file", or
-    // "not a regular file".
-    std::string openFailure() const;
+    // Why the last open failed, as a load failure says it (openFailureText).
+    std::string openFailure() const { return openFailureText(error_); }
 
     // The next character, 0 to 255, or kEndOfFile.
     int getChar();

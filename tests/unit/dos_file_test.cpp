@@ -156,8 +156,8 @@ TEST_P(DosFileRefusalTest, IsRefusedAtOnceSayingWhy)
 INSTANTIATE_TEST_SUITE_P(
     Files, DosFileRefusalTest,
     ::testing::Values(RefusalCase{"Missing", makeNothing, "rb", "cannot open: no such file"},
-                      RefusalCase{"Folder", makeFolder, "rb", "cannot open: it is a folder"},
-                      RefusalCase{"FolderToAppendTo", makeFolder, "a+t", "cannot open: it is a folder"},
+                      RefusalCase{"Folder", makeFolder, "rb", "a folder, not a regular file"},
+                      RefusalCase{"FolderToAppendTo", makeFolder, "a+t", "a folder, not a regular file"},
                       RefusalCase{"Fifo", makeFifo, "rb", "not a regular file"},
                       RefusalCase{"FifoToAppendTo", makeFifo, "a+t", "not a regular file"},
                       RefusalCase{"LinkToADevice", linkToDevZero, "rt", "not a regular file"}),

@@ -250,6 +250,7 @@ void Host::quit()
 int runHost(int (*entryPoint)())
 {
     blockTerminationSignals();
+    ignoreFailedWriteSignals();
     const Settings settings = loadSettings();
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");

@@ -139,7 +139,7 @@ void InputRouter::forgetHeldInput()
     swallowedButtons_ = 0;
     dropNextText_ = false;
     mickeys_.clear();
-    sdlmachine::setHostMouseButtons(0);
+    sdlmachine::dropHostMouseButtons();
 }
 
 }  // namespace sdlhost
