@@ -4,12 +4,14 @@
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/settings.h"
 
 namespace sdlhost {
 
-std::string windowTitle(bool mouseCaptured, bool paused);
+// A note ("Screenshot saved") stands in for the mouse's hint while it is shown.
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view note = {});
 
 class GameWindow {
 public:
@@ -26,11 +28,15 @@ public:
     void show();
     void hide();
     bool fullscreen() const;
+    // Through the window manager; where none makes windows fullscreen, the window itself goes
+    // borderless over the whole display and back, so that it really has the size SDL lays out for.
     void setFullscreen(bool on);
-    void setTitle(bool mouseCaptured, bool paused);
+    void setTitle(bool mouseCaptured, bool paused, std::string_view note = {});
 
 private:
     SDL_Window* window_ = nullptr;
+    bool ownFullscreen_ = false;  // made without the window manager
+    SDL_Rect windowed_{};         // the place to go back to from it
 };
 
 }  // namespace sdlhost
