@@ -1,33 +1,22 @@
 // Why the last load failed.
 #include "shell/load_failure.h"
 
-#include <algorithm>
-#include <cstdio>
+#include "platform/message_text.h"
 
 namespace {
 
 std::string failure;
 
-bool unprintable(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-// A name with blanks at either end, or with bytes a terminal would not show, goes in quotes, its
-// control bytes as \xNN, so that the reader sees where it begins and ends.
+// A name with blanks at either end, or with bytes a terminal would not show (escaped), goes in
+// quotes, so that the reader sees where it begins and ends.
 std::string shownName(std::string_view name)
 {
-    if (name.empty() || (!blank(name.front()) && !blank(name.back()) && std::none_of(name.begin(), name.end(), unprintable)))
-        return std::string(name);
-    std::string text = "\"";
-    for (const char c : name) {
-        if (unprintable(c)) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(c));
-            text += escape;
-        } else {
-            text += c;
-        }
-    }
-    return text + '"';
+    const std::string shown = messageText(name);
+    if (shown == name && (name.empty() || (!blank(name.front()) && !blank(name.back()))))
+        return shown;
+    return '"' + shown + '"';
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/dos_file.h"
+#include "platform/message_text.h"
 
 namespace {
 
@@ -36,23 +37,12 @@ std::vector<std::string_view> splitWords(std::string_view text)
     return words;
 }
 
-// 'word', built by appending: GCC 12 at -O3 warns wrongly about "'" + std::string(...). Bytes
-// that a terminal would not show are written \xNN, and a very long word is cut.
+// 'word', escaped and cut when long, built by appending: GCC 12 at -O3 warns wrongly about
+// "'" + std::string(...).
 std::string quoted(std::string_view word)
 {
     std::string text(1, '\'');
-    for (const char c : word.substr(0, kLongestWordShown)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", u);
-            text += escape;
-        } else {
-            text += c;
-        }
-    }
-    if (word.size() > kLongestWordShown)
-        text += "...";
+    text += messageText(word, kLongestWordShown);
     text += '\'';
     return text;
 }

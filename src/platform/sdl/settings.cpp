@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "platform/dos_file.h"
+#include "platform/message_text.h"
 #include "platform/sdl/host_paths.h"
 
 namespace sdlhost {
@@ -41,25 +42,8 @@ std::string lowered(std::string_view text)
     return result;
 }
 
-// Text of the file as a message shows it: bytes other than printable ASCII as \xNN, so that a
-// binary file never reaches the terminal raw, and a long line cut.
-std::string shown(std::string_view text)
-{
-    std::string result;
-    for (const char c : text.substr(0, kLongestTextShown)) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u >= 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", u);
-            result += escape;
-        } else {
-            result += c;
-        }
-    }
-    if (text.size() > kLongestTextShown)
-        result += "...";
-    return result;
-}
+// Text of the file in a message: escaped, and a long line cut.
+std::string shown(std::string_view text) { return messageText(text, kLongestTextShown); }
 
 bool parseBool(std::string_view value, bool& out)
 {
