@@ -28,7 +28,7 @@ expect_refused missing "cannot open: no such file"
 # and the run still ends as the script says, with status 0.
 "$content" open game
 seq 0 2999 | sed 's/^/at /; s/$/ state/' >game/many.script
-{ (cd game && "$run" many.script 2>"$work/stderr"); echo $? >"$work/status"; } | true
+{ ended=0; (cd game && "$run" many.script 2>"$work/stderr") || ended=$?; echo "$ended" >"$work/status"; } | true
 [ "$(cat status)" = 0 ] || fail "with its standard output closed the run ended with status $(cat status)"
 [ ! -s stderr ] || fail "with its standard output closed the run said: $(cat stderr)"
 echo "script files: a folder, a FIFO, a device and a missing file refused; a closed output ends nothing"
