@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Every case of a table of tests is listed by ctest under its own name, such as
-# Forms/CountLineTest.GivesThreeLevels/plus_sign: never a bare index (.../3) nor the parameter as
+# Forms/CountLineTest.GivesThreeLevels/count_plus_sign: never a bare index (.../3) nor the parameter as
 # gtest prints it (.../8-byte object <7F-02 ...>), which says nothing and changes between builds.
 # Usage: test_names_check.sh CTEST BUILD_DIR
 set -euo pipefail
