@@ -99,9 +99,11 @@ timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' >/dev/null ||
 kill -TERM "$game_pid"
 expect_clean_exit "SIGTERM"
 
-# A start-up failure: one line on standard error naming the file, and status 1.
+# A start-up failure: one line on standard error naming the file, and status 1. The DATA.BIN makes
+# the directory the game directory; its pictures are missing.
 mkdir "$work/empty"
 cd "$work/empty"
+touch DATA.BIN
 status=0
 timeout 10 "$brickfall" >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" = 1 ] || fail "a failed start-up ended with status $status"
