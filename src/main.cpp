@@ -1,5 +1,7 @@
 // brickfall [OPTIONS] [GAME_DIR]: the game in a window, on the SDL host, in the game directory
 // that the command line names or that is found.
+#include <SDL.h>  // where SDL has main renamed, main must see its header
+
 #include <cstdlib>
 #include <string>
 
