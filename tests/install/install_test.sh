@@ -90,6 +90,15 @@ game_pid=""
 [ "$status" = 0 ] || fail "brickfall ended with status $status after its window was closed"
 [ ! -s "$work/stderr" ] || fail "brickfall said: $(cat "$work/stderr")"
 
+# --settings FILE reads (here: makes) that file in place of the player's.
+(cd / && exec env HOME="$home" "$prefix/bin/brickfall" --window --settings "$work/named.ini" 2>"$work/stderr") &
+game_pid=$!
+timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' >/dev/null || fail "no window with --settings"
+grep -q '^fullscreen = false' "$work/named.ini" || fail "--settings did not make its file"
+kill -TERM "$game_pid"
+await '! kill -0 "$game_pid" 2>/dev/null' || fail "brickfall --settings still runs after SIGTERM"
+game_pid=""
+
 # A player's own level and paddle over the installed pictures: a scripted win writes the victory
 # log in the player's directory and nowhere else.
 rm -rf "$players_dir"
