@@ -15,15 +15,6 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }
 
-# Up to 5 seconds for a condition, in steps of 50 ms.
-await() {
-  for _ in $(seq 100); do
-    if eval "$1"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 # The game must end within a second of what happened to it, with status 0.
 expect_clean_exit() {
   for _ in $(seq 100); do
@@ -99,9 +90,11 @@ timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' >/dev/null ||
 kill -TERM "$game_pid"
 expect_clean_exit "SIGTERM"
 
-# A start-up failure: one line on standard error naming the file, and status 1.
+# A start-up failure: one line on standard error naming the file, and status 1. The DATA.BIN makes
+# the directory the game directory; its pictures are missing.
 mkdir "$work/empty"
 cd "$work/empty"
+touch DATA.BIN
 status=0
 timeout 10 "$brickfall" >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" = 1 ] || fail "a failed start-up ended with status $status"

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
@@ -245,12 +246,37 @@ void Host::quit()
     window_.hide();  // the game ends in a moment; the window goes at once
 }
 
+// Without a display SDL would take its offscreen driver and the game would run unseen; a driver
+// named in SDL_VIDEODRIVER is the player's choice and is left to SDL.
+bool displayToOpen()
+{
+#if defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
+    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0')
+            return true;
+    }
+    return false;
+#endif
+}
+
 }  // namespace
 
-int runHost(int (*entryPoint)())
+int runHost(int (*entryPoint)(), const HostOptions& options)
 {
+    if (!displayToOpen()) {
+        std::fputs("brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+        return 1;
+    }
     blockTerminationSignals();
-    const Settings settings = loadSettings();
+    // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
+    if (!options.settingsFile.empty())
+        setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);
+    Settings settings = loadSettings();
+    if (options.fullscreen)
+        settings.fullscreen = *options.fullscreen;
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");  // the paddle's speed never depends on the window's size
