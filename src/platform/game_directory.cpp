@@ -15,11 +15,20 @@ namespace {
 GameDirectory current;
 
 constexpr const char* kLevelFile = "DATA.BIN";
+constexpr const char* kStatusPicture = "data\\STATUS.PCX";
 
 bool holdsLevelFile(const std::string& directory)
 {
     std::error_code error;
     return fs::is_regular_file(hostPathIn(directory, kLevelFile), error);
+}
+
+// A game's folder whose DATA.BIN is missing is still that game's: the game then loads its
+// pictures and stops at the level file, as it always did, rather than playing another set.
+bool holdsGame(const std::string& directory)
+{
+    std::error_code error;
+    return holdsLevelFile(directory) || fs::is_regular_file(hostPathIn(directory, kStatusPicture), error);
 }
 
 const char* variable(const char* name)
@@ -71,11 +80,11 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
             return {std::nullopt, *named + ": no such directory; " + kWhatToName};
         if (!fs::is_directory(*named, error))
             return {std::nullopt, *named + " is not a directory; " + kWhatToName};
-        if (!holdsLevelFile(*named))
+        if (!holdsGame(*named))
             return {std::nullopt, "no DATA.BIN in " + *named + "; " + kWhatToName};
         return {GameDirectory{*named, {}, false}, {}};
     }
-    if (holdsLevelFile(""))
+    if (holdsGame(""))
         return {GameDirectory{}, {}};
     const bool player = !places.player.empty() && holdsLevelFile(places.player);
     if (player || holdsLevelFile(places.installed)) {

@@ -33,8 +33,8 @@ struct GameDirectoryChoice {
 };
 
 // The directory named on the command line; else the current directory when it holds a DATA.BIN
-// (in any letter case); else the player's directory over the installed content, when either
-// holds a DATA.BIN.
+// or the game's pictures (data\STATUS.PCX), in any letter case; else the player's directory over
+// the installed content, when either holds a DATA.BIN. A named directory must hold one of the two.
 GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places);
 
 // The chosen directory in words, for --help: "the current directory", or "DIR", or "DIR over DIR".

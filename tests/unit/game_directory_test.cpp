@@ -137,7 +137,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"NamedDoesNotExist", {"DATA.BIN"}, "gone", true, {}, "gone: no such directory; " + kWhatToName},
         ChoiceCase{"NamedIsAFile", {"DATA.BIN", "afile"}, "afile", true, {}, "afile is not a directory; " + kWhatToName},
         ChoiceCase{"NamedHoldsNoLevelFile", {"DATA.BIN", "mine/data/"}, "mine", true, {},
-                   "no DATA.BIN in mine; " + kWhatToName}),
+                   "no DATA.BIN in mine; " + kWhatToName},
+        // A game's folder without its level file stays the game directory, so that start-up
+        // stops at the missing DATA.BIN instead of playing the installed levels.
+        ChoiceCase{"CurrentOneWithPicturesButNoLevelFile", {"data/status.pcx", "installed/DATA.BIN"}, {}, true, {}, ""},
+        ChoiceCase{"NamedWithPicturesButNoLevelFile", {"DATA.BIN", "mine/Data/STATUS.PCX"}, "mine", true,
+                   {"mine", "", false}, ""}),
     [](const auto& param) { return std::string(param.param.what); });
 
 struct PlacesCase {
