@@ -1,6 +1,7 @@
 // The gamepad's rules in virtual time: the stick's speed, the d-pad's typematic, Back's hold.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/sdl/gamepad_rules.h"
@@ -21,6 +22,7 @@ struct CurveCase {
     StickTuning tuning;
     double mickeysPerSecond;
 };
+void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
 
 class StickCurve : public testing::TestWithParam<CurveCase> {};
 
@@ -71,6 +73,7 @@ struct ButtonCase {
     PadButton button;
     std::vector<Keystroke> keystrokes;
 };
+void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class PadButtons : public testing::TestWithParam<ButtonCase> {};
 
