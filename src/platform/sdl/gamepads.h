@@ -31,8 +31,8 @@ public:
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
 
-    // Controller events; others are left alone. A pad's own times are not used: nowNs is the
-    // host's monotonic clock (or a test's).
+    // Controller events; others are left alone. nowNs is the host's monotonic clock (a test's
+    // virtual one), not SDL's millisecond timestamps.
     void handle(const SDL_Event& event, std::int64_t nowNs);
 
     // Reads the pads when they are due, so that their events follow in the queue, and lets the

@@ -35,7 +35,6 @@ public:
     void forgetHeldInput();
 
     Gamepads& gamepads() { return gamepads_; }
-    const Gamepads& gamepads() const { return gamepads_; }
 
 private:
     void keyDown(const SDL_KeyboardEvent& key);
