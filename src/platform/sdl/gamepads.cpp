@@ -109,7 +109,7 @@ void Gamepads::handle(const SDL_Event& event, std::int64_t nowNs)
 void Gamepads::added(int deviceIndex)
 {
     const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
-    if (std::any_of(pads_.begin(), pads_.end(), [&](const Pad& pad) { return pad.id == id; }))
+    if (find(id) != nullptr)
         return;
     SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
     if (controller == nullptr)
@@ -145,7 +145,7 @@ void Gamepads::button(const SDL_ControllerButtonEvent& event, std::int64_t nowNs
     const bool down = event.type == SDL_CONTROLLERBUTTONDOWN;
     if (event.which != inUse_) {
         // A press on another pad hands the game to it.
-        if (!down || std::none_of(pads_.begin(), pads_.end(), [&](const Pad& pad) { return pad.id == event.which; }))
+        if (!down || find(event.which) == nullptr)
             return;
         take(event.which);
     }
@@ -206,10 +206,16 @@ void Gamepads::forgetHeldInput()
     mickeys_.clear();
 }
 
+const Gamepads::Pad* Gamepads::find(SDL_JoystickID id) const
+{
+    const auto pad = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == id; });
+    return pad != pads_.end() ? &*pad : nullptr;
+}
+
 std::string Gamepads::inUseNote() const
 {
-    const auto pad = std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == inUse_; });
-    if (pad == pads_.end())
+    const Pad* pad = find(inUse_);
+    if (pad == nullptr)
         return {};
     const char* name = SDL_GameControllerName(pad->controller);
     return std::string(name != nullptr ? name : "a gamepad") + ": hold " +

@@ -62,6 +62,7 @@ private:
     void button(const SDL_ControllerButtonEvent& event, std::int64_t nowNs);
     void feed(const PadOutput& output);
     std::int64_t nextPollNs() const;
+    const Pad* find(SDL_JoystickID id) const;
 
     std::function<void()> inUseChanged_;
     std::vector<Pad> pads_;

@@ -47,7 +47,7 @@ public:
     void playNewLines();
 
 private:
-    ScriptedGamepad(int fd) : fd_(fd) {}
+    explicit ScriptedGamepad(int fd) : fd_(fd) {}
     void play(const std::string& line);
 
     int fd_;
