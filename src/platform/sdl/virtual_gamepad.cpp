@@ -86,9 +86,11 @@ void ScriptedGamepad::playNewLines()
     ssize_t got = 0;
     while ((got = ::read(fd_, chunk, sizeof chunk)) > 0)
         partial_.append(chunk, static_cast<std::size_t>(got));
+    // Each line is a report of its own, so that a press and its release read together both count.
     for (auto end = partial_.find('\n'); end != std::string::npos; end = partial_.find('\n')) {
         play(partial_.substr(0, end));
         partial_.erase(0, end + 1);
+        SDL_JoystickUpdate();
     }
 }
 

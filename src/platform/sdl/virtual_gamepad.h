@@ -43,7 +43,7 @@ public:
     static std::unique_ptr<ScriptedGamepad> fromEnvironment();
     ~ScriptedGamepad();
 
-    // Plays the whole lines appended since the last call.
+    // Plays the whole lines appended since the last call, each as one report of the pad.
     void playNewLines();
 
 private:
