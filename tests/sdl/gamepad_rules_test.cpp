@@ -1,7 +1,6 @@
 // The gamepad's rules in virtual time: the stick's speed, the d-pad's typematic, Back's hold.
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "platform/sdl/gamepad_rules.h"
@@ -22,7 +21,6 @@ struct CurveCase {
     StickTuning tuning;
     double mickeysPerSecond;
 };
-void PrintTo(const CurveCase& c, std::ostream* os) { *os << c.name; }
 
 class StickCurve : public testing::TestWithParam<CurveCase> {};
 
@@ -73,7 +71,6 @@ struct ButtonCase {
     PadButton button;
     std::vector<Keystroke> keystrokes;
 };
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class PadButtons : public testing::TestWithParam<ButtonCase> {};
 

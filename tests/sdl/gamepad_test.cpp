@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <ostream>
 #include <string>
 
 #include "input/keyboard.h"
@@ -69,7 +68,6 @@ struct StickCase {
     Sint16 leftX;
     int unitsInAQuarterSecond;  // a full push crosses the driver's 640 units in a second
 };
-void PrintTo(const StickCase& c, std::ostream* os) { *os << c.name; }
 
 class GamepadStick : public Gamepad, public testing::WithParamInterface<StickCase> {};
 
@@ -102,7 +100,6 @@ struct ButtonCase {
     SDL_GameControllerButton button;
     std::vector<std::int16_t> keys;
 };
-void PrintTo(const ButtonCase& c, std::ostream* os) { *os << c.name; }
 
 class GamepadButton : public Gamepad, public testing::WithParamInterface<ButtonCase> {};
 
