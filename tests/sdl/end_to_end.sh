@@ -90,6 +90,38 @@ timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' >/dev/null ||
 kill -TERM "$game_pid"
 expect_clean_exit "SIGTERM"
 
+# A gamepad, SDL's virtual joystick played from a file through the test-only BRICKFALL_TEST_GAMEPAD:
+# the title names it; the stick pushes the paddle to the right edge, the shoulders are + and -, A
+# launches; a short press of Back does nothing and Back held for a second ends the game.
+(cd "$work/game" && "$fixture" expect . 1000 "++-" "$work/expected-pad.png") || fail "the headless run failed"
+pad="$work/pad"
+: >"$pad"
+BRICKFALL_TEST_GAMEPAD="$pad" "$brickfall" >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+window="$(timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' | head -1)" || fail "no window with a pad"
+xdotool windowfocus --sync "$window"
+await '[[ "$(xdotool getwindowname "$window")" == *"brickfall test pad: hold Back to quit"* ]]' ||
+  fail "the title does not name the pad: $(xdotool getwindowname "$window")"
+shots=0
+play() { echo "$*" >>"$pad"; }
+press() { play "$1 1"; sleep 0.1; play "$1 0"; sleep 0.1; }
+play leftx 32767
+sleep 1.5  # the paddle crosses the 280 pixels in less than a second
+play leftx 0
+press rightshoulder
+press rightshoulder
+press leftshoulder
+until_shot '"$fixture" same "$shot" "$work/expected-pad.png"' || fail "the pad's screen is not the expected one"
+press a
+until_shot '"$fixture" launched "$shot" "$work/expected-pad.png"' || fail "A did not launch the ball"
+press back
+sleep 1.5
+kill -0 "$game_pid" 2>/dev/null || fail "a short press of Back ended the game"
+play back 1
+sleep 1
+expect_clean_exit "Back was held for a second"
+if grep -q "gamepad" "$work/stderr"; then fail "the pad's script was not played"; fi
+
 # A start-up failure: one line on standard error naming the file, and status 1. The DATA.BIN makes
 # the directory the game directory; its pictures are missing.
 mkdir "$work/empty"
@@ -100,4 +132,4 @@ timeout 10 "$brickfall" >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" = 1 ] || fail "a failed start-up ended with status $status"
 [ "$(wc -l <"$work/stderr")" = 1 ] || fail "a failed start-up wrote $(wc -l <"$work/stderr") lines"
 grep -q "STATUS.PCX" "$work/stderr" || fail "the failure line does not name the picture"
-echo "end-to-end: window, capture, paddle, speed gauge, screenshots, launch, close, SIGTERM and a failed start-up as expected"
+echo "end-to-end: window, capture, paddle, speed gauge, screenshots, launch, close, SIGTERM, a gamepad and a failed start-up as expected"

@@ -5,13 +5,15 @@
 
 namespace sdlhost {
 
-std::string windowTitle(bool mouseCaptured, bool paused)
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad)
 {
     if (paused)
         return "brickfall (paused)";
-    if (mouseCaptured)
-        return "brickfall - Ctrl+F10 releases the mouse";
-    return "brickfall - click in the window to capture the mouse, Ctrl+F10 releases it";
+    std::string title = mouseCaptured ? "brickfall - Ctrl+F10 releases the mouse"
+                                      : "brickfall - click in the window to capture the mouse, Ctrl+F10 releases it";
+    if (!gamepad.empty())
+        title += " - " + std::string(gamepad);
+    return title;
 }
 
 bool GameWindow::create(const Settings& settings)
@@ -44,9 +46,9 @@ bool GameWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_
 
 void GameWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
-void GameWindow::setTitle(bool mouseCaptured, bool paused)
+void GameWindow::setTitle(bool mouseCaptured, bool paused, std::string_view gamepad)
 {
-    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused).c_str());
+    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused, gamepad).c_str());
 }
 
 }  // namespace sdlhost

@@ -1,15 +1,18 @@
-// The game's window: its first size, fullscreen, and a title that tells how to capture the mouse.
+// The game's window: its first size, fullscreen, and a title that tells how to capture the mouse
+// and names the gamepad in use.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/settings.h"
 
 namespace sdlhost {
 
-std::string windowTitle(bool mouseCaptured, bool paused);
+// gamepad: the note on the pad in use, or empty.
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {});
 
 class GameWindow {
 public:
@@ -27,7 +30,7 @@ public:
     void hide();
     bool fullscreen() const;
     void setFullscreen(bool on);
-    void setTitle(bool mouseCaptured, bool paused);
+    void setTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {});
 
 private:
     SDL_Window* window_ = nullptr;

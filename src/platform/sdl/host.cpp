@@ -10,6 +10,7 @@
 
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/host_paths.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/machine_control.h"
@@ -50,7 +51,11 @@ private:
     void hostKey(HostKey key);
     void quit();
     void updateActivity();
-    void retitle() { window_.setTitle(router_ != nullptr && router_->captured(), paused_); }
+    void retitle()
+    {
+        window_.setTitle(router_ != nullptr && router_->captured(), paused_,
+                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string());
+    }
     void drawIfDue();
 
     Settings settings_;
@@ -80,8 +85,8 @@ int Host::run(int (*entryPoint)())
                                                                                           : kFallbackRefreshHz;
         presentIntervalNs_ = 1000000000LL / hz;
     }
-    InputRouter router(window_.sdl(), settings_.mouseSensitivity,
-                       {[this](HostKey key) { hostKey(key); }, [this] { retitle(); }});
+    InputRouter router(window_.sdl(), settings_.mouseSensitivity, {settings_.stickSpeed, settings_.stickDeadZone},
+                       {[this](HostKey key) { hostKey(key); }, [this] { retitle(); }, [this] { retitle(); }});
     router_ = &router;
     SDL_StartTextInput();
 
@@ -94,7 +99,9 @@ int Host::run(int (*entryPoint)())
 
     while (!machineEnded_) {
         SDL_Event event;
-        const std::int64_t wait = needsDrawing_ && shown_ ? presentIntervalNs_ - (sdlmachine::monotonicNowNs() - lastPresentNs_) : -1;
+        const std::int64_t wait = router.gamepads().shortenWait(
+            needsDrawing_ && shown_ ? presentIntervalNs_ - (sdlmachine::monotonicNowNs() - lastPresentNs_) : -1,
+            sdlmachine::monotonicNowNs());
         const bool got = wait < 0 ? SDL_WaitEvent(&event) != 0
                                   : SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000000) + 1) != 0;
         if (got) {
@@ -102,6 +109,7 @@ int Host::run(int (*entryPoint)())
             while (SDL_PollEvent(&event) != 0)
                 handle(event);
         }
+        router.gamepads().poll(sdlmachine::monotonicNowNs());
         if (framePending.exchange(false) && sdlmachine::takeNewerFrame(frame_)) {
             presenter_.setFrame(frame_);
             needsDrawing_ = true;
@@ -156,6 +164,10 @@ void Host::handle(const SDL_Event& event)
         presenter_.recreateTextures();
         needsDrawing_ = true;
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        router_->handle(event);  // pads come and go while the game is paused as well
+        break;
     default:
         if (!paused_)
             router_->handle(event);
@@ -203,6 +215,8 @@ void Host::windowEvent(const SDL_WindowEvent& event)
 
 void Host::updateActivity()
 {
+    // Like the mouse, a pad plays only in the window the player is looking at.
+    router_->gamepads().setListening(focused_ && !minimised_);
     const bool pause = settings_.pauseWhenInactive && (!focused_ || minimised_);
     if (pause == paused_)
         return;
@@ -284,6 +298,8 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         std::fprintf(stderr, "brickfall: cannot start SDL's video: %s\n", SDL_GetError());
         return 1;
     }
+    if (settings.gamepad && !startGamepadSubsystem())
+        std::fprintf(stderr, "brickfall: cannot use gamepads (%s); playing on without them\n", SDL_GetError());
     hostEventType = SDL_RegisterEvents(1);
     SignalWatch signals;
     signals.start([] {
