@@ -7,43 +7,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace {
 
 constexpr int kDosEndOfFileMark = 0x1A;
-
-bool sameIgnoringCase(std::string_view a, std::string_view b)
-{
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-// The name under which `component` exists in `directory`: itself, else the first entry that
-// matches it without regard to case, else itself (a file about to be created).
-std::string matchComponent(const std::filesystem::path& directory, const std::string& component)
-{
-    std::error_code error;
-    if (component == "." || component == ".." || std::filesystem::exists(directory / component, error))
-        return component;
-    const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
-    for (auto it = std::filesystem::directory_iterator(where, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (sameIgnoringCase(name, component))
-            return name;
-    }
-    return component;
-}
 
 // Drops a final 1Ah from the file, as DOS does when a text file is opened for appending.
 void dropFinalEndOfFileMark(int fd)
@@ -66,26 +37,6 @@ ssize_t writeOnce(int fd, const std::uint8_t* bytes, std::size_t size)
 }
 
 }  // namespace
-
-std::string hostPathOf(std::string_view dosPath)
-{
-    std::filesystem::path result;
-    std::size_t start = 0;
-    if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/')) {
-        result = "/";
-        start = 1;
-    }
-    while (start <= dosPath.size()) {
-        std::size_t end = dosPath.find_first_of("\\/", start);
-        if (end == std::string_view::npos)
-            end = dosPath.size();
-        const std::string component(dosPath.substr(start, end - start));
-        if (!component.empty())
-            result /= matchComponent(result, component);
-        start = end + 1;
-    }
-    return result.string();
-}
 
 int openRegularFile(const std::string& hostPath, int flags, int& error)
 {
@@ -138,7 +89,7 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
     close();
     error_ = 0;
     const bool appending = mode == "a+t";
-    const std::string hostPath = hostPathOf(dosPath);
+    const std::string hostPath = appending ? hostPathForWriting(dosPath) : hostPathOf(dosPath);
     int fd = -1;
     if (hostPath.empty())
         error_ = ENOENT;

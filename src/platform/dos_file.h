@@ -8,10 +8,7 @@
 #include <string>
 #include <string_view>
 
-// A DOS path ("data\STATUS.PCX", any letter case) as a path of the host: each component is
-// matched exactly first, then without regard to case; components that match nothing stand as
-// written. A leading backslash or slash makes the path absolute.
-std::string hostPathOf(std::string_view dosPath);
+#include "platform/dos_path.h"
 
 // Why a file cannot be used: an errno value, or kNotARegularFile.
 inline constexpr int kNotARegularFile = -1;

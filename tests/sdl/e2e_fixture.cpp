@@ -9,6 +9,10 @@
 //   e2e_fixture same SHOT.png EXPECTED.png          (exit 0 when the pictures are equal)
 //   e2e_fixture enlarged SMALL.png LARGE.png        (LARGE is SMALL at 1600 x 1200, 5 x 6 a pixel)
 //   e2e_fixture launched SHOT.png RESTING.png       (the ball has left the place where it rested)
+//   e2e_fixture player DIR                         (a player's own directory over the installed
+//                                                   content: one level of one brick on the installed
+//                                                   data\LEVEL01.PCX, and a paddle as wide as the
+//                                                   play area, so that a launched ball wins)
 //   e2e_fixture framed WINDOW.png X Y W H           (the picture fills that rectangle of the window
 //                                                   and everything around it is black)
 #include <cstdio>
@@ -81,6 +85,16 @@ int make(const fs::path& dir, bool endless)
     }
     std::ofstream(dir / "DATA.BIN", std::ios::binary) << text;
     return ok ? 0 : 1;
+}
+
+int player(const fs::path& dir)
+{
+    fs::create_directories(dir / "data");
+    std::string text = "1\r\n\r\ndata\\LEVEL01.PCX\r\n1" + std::string(19, '0') + "\r\n";
+    for (int row = 1; row < 10; ++row)
+        text += std::string(20, '0') + "\r\n";
+    std::ofstream(dir / "DATA.BIN", std::ios::binary) << text;
+    return write(dir / "data" / "barre.pcx", solid(319, kPaddleH, 20)) ? 0 : 1;
 }
 
 int expect(const fs::path& dir, int mouseDx, const std::string& keys, const std::string& out)
@@ -212,6 +226,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "endless")) && args[0] == "make")
         return make(args[1], args.size() == 3);
+    if (args.size() == 2 && args[0] == "player")
+        return player(args[1]);
     if (args.size() == 5 && args[0] == "expect")
         return expect(args[1], std::atoi(args[2].c_str()), args[3], args[4]);
     if (args.size() == 3 && args[0] == "same")
@@ -223,7 +239,7 @@ int main(int argc, char** argv)
     if (args.size() == 6 && args[0] == "framed")
         return framed(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
                       std::atoi(args[5].c_str()));
-    std::fprintf(stderr, "usage: e2e_fixture make DIR | expect DIR DX KEYS OUT | same A B | enlarged S L | launched S R"
-                         " | framed W X Y W H\n");
+    std::fprintf(stderr, "usage: e2e_fixture make DIR | player DIR | expect DIR DX KEYS OUT | same A B | enlarged S L"
+                         " | launched S R | framed W X Y W H\n");
     return 2;
 }

@@ -15,15 +15,6 @@ done
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }
 
-# Up to 5 seconds for a condition, in steps of 50 ms.
-await() {
-  for _ in $(seq 100); do
-    if eval "$1"; then return 0; fi
-    sleep 0.05
-  done
-  return 1
-}
-
 # STATUS WHAT: the game must end within a second of WHAT, with STATUS.
 expect_exit() {
   for _ in $(seq 100); do
@@ -148,13 +139,47 @@ game_pid=$!
 expect_exit 1 "a FIFO as DATA.BIN"
 [ "$(cat "$work/stderr")" = "brickfall: DATA.BIN: not a regular file" ] || fail "a FIFO as DATA.BIN: $(cat "$work/stderr")"
 
-# A start-up failure: one line on standard error naming the file, and status 1.
+# A gamepad, SDL's virtual joystick played from a file through the test-only BRICKFALL_TEST_GAMEPAD:
+# the title names it; the stick pushes the paddle to the right edge, the shoulders are + and -, A
+# launches; a short press of Back does nothing and Back held for a second ends the game.
+(cd "$work/game" && "$fixture" expect . 1000 "++-" "$work/expected-pad.png") || fail "the headless run failed"
+pad="$work/pad"
+: >"$pad"
+BRICKFALL_TEST_GAMEPAD="$pad" "$brickfall" >"$work/stdout" 2>"$work/stderr" &
+game_pid=$!
+window="$(timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' | head -1)" || fail "no window with a pad"
+xdotool windowfocus --sync "$window"
+await '[[ "$(xdotool getwindowname "$window")" == *"brickfall test pad: hold Back to quit"* ]]' ||
+  fail "the title does not name the pad: $(xdotool getwindowname "$window")"
+shots=0
+play() { echo "$*" >>"$pad"; }
+press() { play "$1 1"; sleep 0.1; play "$1 0"; sleep 0.1; }
+play leftx 32767
+sleep 1.5  # the paddle crosses the 280 pixels in less than a second
+play leftx 0
+press rightshoulder
+press rightshoulder
+press leftshoulder
+until_shot '"$fixture" same "$shot" "$work/expected-pad.png"' || fail "the pad's screen is not the expected one"
+press a
+until_shot '"$fixture" launched "$shot" "$work/expected-pad.png"' || fail "A did not launch the ball"
+press back
+sleep 1.5
+kill -0 "$game_pid" 2>/dev/null || fail "a short press of Back ended the game"
+play back 1
+sleep 1
+expect_clean_exit "Back was held for a second"
+if grep -q "gamepad" "$work/stderr"; then fail "the pad's script was not played"; fi
+
+# A start-up failure: one line on standard error naming the file, and status 1. The DATA.BIN makes
+# the directory the game directory; its pictures are missing.
 mkdir "$work/empty"
 cd "$work/empty"
+touch DATA.BIN
 status=0
 timeout 10 "$brickfall" >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" = 1 ] || fail "a failed start-up ended with status $status"
 [ "$(wc -l <"$work/stderr")" = 1 ] || fail "a failed start-up wrote $(wc -l <"$work/stderr") lines"
 grep -q "STATUS.PCX" "$work/stderr" || fail "the failure line does not name the picture"
 echo "end-to-end: window, capture, paddle, speed gauge, screenshots and their note, fullscreen, launch, close," \
-  "SIGTERM, SIGHUP, a closed stdout, a FIFO and a failed start-up as expected"
+  "SIGTERM, SIGHUP, a closed stdout, a FIFO, a gamepad and a failed start-up as expected"

@@ -101,6 +101,40 @@ TEST(Settings, TheFileIsCreatedWithItsDefaultsOnTheFirstRun)
     std::filesystem::remove_all(folder);
 }
 
+TEST(Settings, ReadsTheGamepadsSettingsAndRefusesNumbersOutOfTheirRange)
+{
+    std::vector<SettingsProblem> problems;
+    const Settings defaults = parseSettings(defaultSettingsText(), problems);
+    EXPECT_TRUE(defaults.gamepad);
+    EXPECT_DOUBLE_EQ(defaults.stickSpeed, 1.0);
+    EXPECT_DOUBLE_EQ(defaults.stickDeadZone, 0.2);
+
+    const Settings s = parseSettings("[Gamepad]\n"
+                                     "gamepad = off\n"
+                                     "stick_speed = 2.5\n"
+                                     "stick_dead_zone = 0\n",
+                                     problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(s.gamepad);
+    EXPECT_DOUBLE_EQ(s.stickSpeed, 2.5);
+    EXPECT_DOUBLE_EQ(s.stickDeadZone, 0.0);
+
+    const Settings bad = parseSettings("[gamepad]\n"
+                                       "gamepad = sometimes\n"
+                                       "stick_speed = 0.05\n"
+                                       "stick_speed = nan\n"
+                                       "stick_dead_zone = 0.95\n"
+                                       "stick_dead_zone = -0.1\n",
+                                       problems);
+    std::vector<int> lines;
+    for (const SettingsProblem& p : problems)
+        lines.push_back(p.line);
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_TRUE(bad.gamepad);
+    EXPECT_DOUBLE_EQ(bad.stickSpeed, 1.0);
+    EXPECT_DOUBLE_EQ(bad.stickDeadZone, 0.2);
+}
+
 class SettingsNumberTest : public ::testing::TestWithParam<const char*> {};
 
 // from_chars reads these as numbers; none of them is a sensitivity.

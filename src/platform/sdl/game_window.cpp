@@ -7,15 +7,17 @@
 
 namespace sdlhost {
 
-std::string windowTitle(bool mouseCaptured, bool paused, std::string_view note)
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note)
 {
     if (paused)
         return "brickfall (paused)";
     if (!note.empty())
         return "brickfall - " + std::string(note);
-    if (mouseCaptured)
-        return "brickfall - Ctrl+F10 releases the mouse";
-    return "brickfall - click in the window to capture the mouse, Ctrl+F10 releases it";
+    std::string title = mouseCaptured ? "brickfall - Ctrl+F10 releases the mouse"
+                                      : "brickfall - click in the window to capture the mouse, Ctrl+F10 releases it";
+    if (!gamepad.empty())
+        title += " - " + std::string(gamepad);
+    return title;
 }
 
 bool GameWindow::create(const Settings& settings)
@@ -76,9 +78,9 @@ void GameWindow::setFullscreen(bool on)
     ownFullscreen_ = on;
 }
 
-void GameWindow::setTitle(bool mouseCaptured, bool paused, std::string_view note)
+void GameWindow::setTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note)
 {
-    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused, note).c_str());
+    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused, gamepad, note).c_str());
 }
 
 }  // namespace sdlhost

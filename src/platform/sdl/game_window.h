@@ -1,4 +1,5 @@
-// The game's window: its first size, fullscreen, and a title that tells how to capture the mouse.
+// The game's window: its first size, fullscreen, and a title that tells how to capture the mouse
+// and names the gamepad in use.
 #pragma once
 
 #include <SDL.h>
@@ -10,8 +11,9 @@
 
 namespace sdlhost {
 
-// A note ("Screenshot saved") stands in for the mouse's hint while it is shown.
-std::string windowTitle(bool mouseCaptured, bool paused, std::string_view note = {});
+// gamepad: the note on the pad in use, or empty; a note ("Screenshot saved") stands in for the
+// hints while it is shown.
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {});
 
 class GameWindow {
 public:
@@ -31,7 +33,7 @@ public:
     // Through the window manager; where none makes windows fullscreen, the window itself goes
     // borderless over the whole display and back, so that it really has the size SDL lays out for.
     void setFullscreen(bool on);
-    void setTitle(bool mouseCaptured, bool paused, std::string_view note = {});
+    void setTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {});
 
 private:
     SDL_Window* window_ = nullptr;

@@ -22,6 +22,9 @@ namespace {
 
 constexpr double kMinSensitivity = 0.05;
 constexpr double kMaxSensitivity = 20.0;
+constexpr double kMinStickSpeed = 0.1;
+constexpr double kMaxStickSpeed = 10.0;
+constexpr double kMaxStickDeadZone = 0.9;
 constexpr std::size_t kLongestTextShown = 60;
 constexpr std::size_t kProblemsShown = 5;  // then "and N more"
 
@@ -114,6 +117,22 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
         s.mouseSensitivity = number;
         return {};
     }
+    if (key == "gamepad.gamepad")
+        return parseBool(value, s.gamepad) ? std::string() : badBool();
+    if (key == "gamepad.stick_speed") {
+        double number = 0.0;
+        if (!parseNumber(value, number) || !(number >= kMinStickSpeed && number <= kMaxStickSpeed))
+            return "'" + shown(value) + "' is not a number from 0.1 to 10 for " + key;
+        s.stickSpeed = number;
+        return {};
+    }
+    if (key == "gamepad.stick_dead_zone") {
+        double number = 0.0;
+        if (!parseNumber(value, number) || !(number >= 0.0 && number <= kMaxStickDeadZone))
+            return "'" + shown(value) + "' is not a number from 0 to 0.9 for " + key;
+        s.stickDeadZone = number;
+        return {};
+    }
     if (key == "screenshots.folder") {
         s.screenshotFolder = std::string(value);
         return {};
@@ -123,7 +142,7 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
 
 bool knownSection(std::string_view name)
 {
-    return name == "display" || name == "mouse" || name == "game" || name == "screenshots";
+    return name == "display" || name == "mouse" || name == "gamepad" || name == "game" || name == "screenshots";
 }
 
 }  // namespace
@@ -183,6 +202,14 @@ std::string defaultSettingsText()
            "[mouse]\n"
            "; How far the paddle goes for a given motion of the mouse: 0.05 to 20.\n"
            "sensitivity = 1.0\n"
+           "\n"
+           "[gamepad]\n"
+           "; Play with a gamepad too (left stick or d-pad, A to launch; hold Back to quit): true or false.\n"
+           "gamepad = true\n"
+           "; How fast the stick pushed all the way moves the paddle, in screen widths a second: 0.1 to 10.\n"
+           "stick_speed = 1.0\n"
+           "; How far the stick moves before the paddle does, as a share of its travel: 0 to 0.9.\n"
+           "stick_dead_zone = 0.2\n"
            "\n"
            "[game]\n"
            "; Freeze the game while its window is in the background or minimised: true or false.\n"
