@@ -1,7 +1,6 @@
 // brickfall-run SCRIPT [GAME_DIR]: runs the game on the headless machine in its game directory, fed
 // by a script (or standard input for "-"), printing state lines and writing shots where it asks.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
@@ -43,20 +42,14 @@ int main(int argc, char** argv)
     const std::string& name = parsed.line.operands.front();
     Script script;
     ScriptError error;
-    bool understood = false;
-    if (name == "-") {
-        understood = parseScript(std::cin, script, error);
-    } else {
-        std::ifstream file(name, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "brickfall-run: cannot open the script %s\n", name.c_str());
-            return kBadScript;
-        }
-        understood = parseScript(file, script, error);
-    }
+    const bool understood = name == "-" ? parseScript(std::cin, script, error) : parseScriptFile(name, script, error);
     if (!understood) {
-        std::fprintf(stderr, "brickfall-run: %s line %d: %s\n", name == "-" ? "standard input" : name.c_str(),
-                     error.lineNumber, error.message.c_str());
+        const std::string where = name == "-" ? "standard input" : name;
+        if (error.lineNumber == 0)
+            std::fprintf(stderr, "brickfall-run: %s: %s\n", where.c_str(), error.message.c_str());
+        else
+            std::fprintf(stderr, "brickfall-run: %s line %lld: %s\n", where.c_str(),
+                         static_cast<long long>(error.lineNumber), error.message.c_str());
         return kBadScript;
     }
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,18 +26,28 @@ namespace sdlhost {
 
 namespace {
 
-enum HostEvent : Sint32 { FramePublished = 1, MachineEnded = 2, Signalled = 3 };
+enum HostEvent : Sint32 {
+    FramePublished = 1,
+    MachineEnded = 2,
+    Signalled = 3,
+    ScreenshotSaved = 4,
+    ScreenshotNotSaved = 5,
+    NoteExpired = 6,  // data1: the note's number
+};
 
 Uint32 hostEventType = 0;
 std::atomic<bool> framePending{false};
 
-void pushHostEvent(HostEvent code)
+void pushHostEvent(HostEvent code, void* data = nullptr)
 {
     SDL_Event event{};
     event.type = hostEventType;
     event.user.code = code;
+    event.user.data1 = data;
     SDL_PushEvent(&event);
 }
+
+constexpr Uint32 kNoteShownMs = 2000;
 
 constexpr std::int64_t kFallbackRefreshHz = 60;
 
@@ -54,8 +65,9 @@ private:
     void retitle()
     {
         window_.setTitle(router_ != nullptr && router_->captured(), paused_,
-                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string());
+                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_);
     }
+    void showNote(const char* note);
     void drawIfDue();
 
     Settings settings_;
@@ -71,6 +83,8 @@ private:
     bool focused_ = true;  // until the window says otherwise
     bool minimised_ = false;
     bool paused_ = false;
+    const char* note_ = "";      // in the title for a moment: "Screenshot saved"
+    std::uintptr_t notes_ = 0;  // notes shown so far; only the last one's timer takes it away
     std::int64_t lastPresentNs_ = 0;
     std::int64_t presentIntervalNs_ = 0;  // without vsync, no faster than the display refreshes
 };
@@ -150,6 +164,12 @@ void Host::handle(const SDL_Event& event)
             machineEnded_ = true;
         else if (event.user.code == Signalled)
             quit();
+        else if (event.user.code == ScreenshotSaved || event.user.code == ScreenshotNotSaved)
+            showNote(event.user.code == ScreenshotSaved ? "Screenshot saved" : "Screenshot not saved");
+        else if (event.user.code == NoteExpired && reinterpret_cast<std::uintptr_t>(event.user.data1) == notes_) {
+            note_ = "";
+            retitle();
+        }
         return;
     }
     switch (event.type) {
@@ -241,13 +261,28 @@ void Host::hostKey(HostKey key)
         break;
     case HostKey::Screenshot:
         if (frame_.generation != 0)
-            screenshots_.save(frame_, settings_.screenshotFolder.empty() ? defaultScreenshotFolder()
-                                                                         : settings_.screenshotFolder);
+            screenshots_.save(frame_,
+                              settings_.screenshotFolder.empty() ? defaultScreenshotFolder() : settings_.screenshotFolder,
+                              [](bool saved) { pushHostEvent(saved ? ScreenshotSaved : ScreenshotNotSaved); });
         break;
     case HostKey::ReleaseMouse:
         router_->release();
         break;
     }
+}
+
+// The note stands in the title for two seconds, as feedback where the player is looking.
+void Host::showNote(const char* note)
+{
+    note_ = note;
+    SDL_AddTimer(
+        kNoteShownMs,
+        [](Uint32, void* number) -> Uint32 {
+            pushHostEvent(NoteExpired, number);
+            return 0;
+        },
+        reinterpret_cast<void*>(++notes_));
+    retitle();
 }
 
 void Host::quit()
@@ -285,6 +320,7 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         return 1;
     }
     blockTerminationSignals();
+    ignoreFailedWriteSignals();
     // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
     if (!options.settingsFile.empty())
         setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);

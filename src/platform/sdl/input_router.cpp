@@ -148,7 +148,7 @@ void InputRouter::forgetHeldInput()
     dropNextText_ = false;
     mickeys_.clear();
     gamepads_.forgetHeldInput();
-    sdlmachine::setHostMouseButtons(0);
+    sdlmachine::dropHostMouseButtons();
 }
 
 }  // namespace sdlhost
