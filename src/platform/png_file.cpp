@@ -5,13 +5,23 @@
 
 #include <cstring>
 
+namespace {
+
+png_image blankImage()
+{
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    return image;
+}
+
+}  // namespace
+
 bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
 {
     if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
         return false;
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
+    png_image image = blankImage();
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = PNG_FORMAT_RGB;
@@ -22,9 +32,7 @@ bool writePngRgb(const std::string& path, int width, int height, const std::vect
 
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
 {
-    png_image image;
-    std::memset(&image, 0, sizeof image);
-    image.version = PNG_IMAGE_VERSION;
+    png_image image = blankImage();
     if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
         return false;
     image.format = PNG_FORMAT_RGB;
@@ -35,5 +43,59 @@ bool readPngRgb(const std::string& path, int& width, int& height, std::vector<st
     }
     width = static_cast<int>(image.width);
     height = static_cast<int>(image.height);
+    return true;
+}
+
+std::vector<std::uint8_t> encodePng(int width, int height, int channels, const std::vector<std::uint8_t>& pixels)
+{
+    if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * static_cast<std::size_t>(channels))
+        return {};
+    png_image image = blankImage();
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
+    // The first call only measures.
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr) == 0)
+        return {};
+    std::vector<std::uint8_t> bytes(size);
+    const int ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
+    png_image_free(&image);
+    if (ok == 0)
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+bool readPngRgba(std::FILE* file, std::size_t maxPixels, RgbaPicture& picture, std::string& problem)
+{
+    unsigned char signature[8] = {};
+    if (std::fread(signature, 1, sizeof signature, file) != sizeof signature || png_sig_cmp(signature, 0, 8) != 0) {
+        problem = "not a PNG picture";
+        return false;
+    }
+    std::rewind(file);
+    png_image image = blankImage();
+    if (png_image_begin_read_from_stdio(&image, file) == 0) {
+        problem = std::string("not a readable PNG picture: ") + image.message;
+        return false;
+    }
+    const std::size_t pixels = std::size_t{image.width} * image.height;
+    if (pixels > maxPixels) {
+        problem = std::to_string(image.width) + " x " + std::to_string(image.height) + " pixels, more than " +
+                  std::to_string(maxPixels);
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    picture.rgba.assign(PNG_IMAGE_SIZE(image), 0);
+    if (png_image_finish_read(&image, nullptr, picture.rgba.data(), 0, nullptr) == 0) {
+        problem = std::string("not a readable PNG picture: ") + image.message;
+        png_image_free(&image);
+        return false;
+    }
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
     return true;
 }
