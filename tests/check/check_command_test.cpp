@@ -1,35 +1,16 @@
 // The brickfall-check program: its output, summary line and exit statuses.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <string>
 
 #include "support/game_fixture.h"
+#include "support/run_program.h"
 
 using namespace testing_support;
 
 namespace {
 
-struct CheckRun {
-    int status = -1;
-    std::string output;  // standard output and standard error
-};
-
-CheckRun runCheck(const std::string& arguments)
-{
-    CheckRun run;
-    std::FILE* pipe = ::popen((std::string(BRICKFALL_CHECK) + " " + arguments + " 2>&1").c_str(), "r");
-    if (pipe == nullptr)
-        return run;
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr)
-        run.output += buffer;
-    const int status = ::pclose(pipe);
-    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
-}
+ProgramRun runCheck(const std::string& arguments) { return runProgram(BRICKFALL_CHECK, arguments); }
 
 class CheckCommandTest : public ::testing::Test {
 protected:
@@ -47,7 +28,7 @@ protected:
 
 TEST_F(CheckCommandTest, CleanSetExitsZeroWithASummary)
 {
-    const CheckRun run = runCheck("pack");
+    const ProgramRun run = runCheck("pack");
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.output, "brickfall-check: pack: 2 levels, no problems\n");
 }
@@ -55,11 +36,11 @@ TEST_F(CheckCommandTest, CleanSetExitsZeroWithASummary)
 TEST_F(CheckCommandTest, WarningsFailOnlyWithWerror)
 {
     writePicture("pack/data/BACK2.PCX", solidPicture(320, 204, 120));
-    const CheckRun plain = runCheck("pack");
+    const ProgramRun plain = runCheck("pack");
     EXPECT_EQ(plain.status, 0);
     EXPECT_EQ(plain.output, "pack/data/BACK2.PCX: warning: is 320 x 204: the game shows only its top-left 320 x 179\n"
                             "brickfall-check: pack: 2 levels, 1 warning\n");
-    const CheckRun strict = runCheck("--werror pack");
+    const ProgramRun strict = runCheck("--werror pack");
     EXPECT_EQ(strict.status, 1);
     EXPECT_EQ(strict.output, "pack/data/BACK2.PCX: error: is 320 x 204: the game shows only its top-left 320 x 179\n"
                              "brickfall-check: pack: 2 levels, 1 error\n");
@@ -69,7 +50,7 @@ TEST_F(CheckCommandTest, ErrorsExitOneAndTheCurrentDirectoryIsTheDefault)
 {
     std::filesystem::remove("pack/data/BRIQUE2.PCX");
     std::filesystem::current_path("pack");
-    const CheckRun run = runCheck("");
+    const ProgramRun run = runCheck("");
     std::filesystem::current_path("..");
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.output, "data/BRIQUE2.PCX: error: cannot open\nbrickfall-check: .: 2 levels, 1 error\n");
@@ -78,7 +59,7 @@ TEST_F(CheckCommandTest, ErrorsExitOneAndTheCurrentDirectoryIsTheDefault)
 TEST_F(CheckCommandTest, BadCommandLinesExitTwo)
 {
     for (const char* arguments : {"--strict pack", "pack pack", "no-such-pack"}) {
-        const CheckRun run = runCheck(arguments);
+        const ProgramRun run = runCheck(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.output.rfind("brickfall-check: ", 0), 0u) << run.output;
     }
