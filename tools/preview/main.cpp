@@ -1,0 +1,44 @@
+// brickfall-preview GAME_DIR -o DIR: every screen of a game directory as PNGs, drawn by the game's
+// own code on the headless machine.
+#include <filesystem>
+#include <system_error>
+
+#include "common/command_line.h"
+#include "preview/previews.h"
+
+namespace {
+
+cli::Program program()
+{
+    return {"brickfall-preview", "GAME_DIR",
+            "Draws, with the game's own code, each level's opening screen, the three dialogs, the status bar\n"
+            "with every indicator filled and a contact sheet of all levels, and writes them as PNGs.",
+            {{"output", 'o', "DIR", "the folder to write them into (made if missing)"}},
+            1,
+            1,
+            "Each picture comes at 320 x 200 (NAME.png) and at 4:3 as a VGA monitor showed it (NAME-4x3.png,\n"
+            "1600 x 1200); the contact sheets hold the levels five a row. For each level it prints how well the\n"
+            "bricks stand out from the background: the mean brightness difference of the weakest brick, in\n"
+            "the 6-bit units of the palette (10 or more reads well).\n\n"
+            "Exit status: 0 every picture was written; 1 the game would not start, or a picture could not be\n"
+            "written; 2 a bad command line."};
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const cli::Program about = program();
+    const cli::ParseResult parsed = cli::parseCommandLine(about, argc, argv);
+    if (!parsed.run)
+        return parsed.exitStatus;
+    const auto output = parsed.line.value("output");
+    if (!output)
+        return cli::usageError(about, "missing -o DIR");
+    std::error_code error;
+    const std::filesystem::path outDir = std::filesystem::absolute(*output, error);
+    const std::string& gameDir = parsed.line.operands.front();
+    if (std::filesystem::current_path(gameDir, error), error)
+        return cli::usageError(about, "cannot enter the game directory " + gameDir + ": " + error.message());
+    return writePreviews(outDir);
+}
