@@ -274,6 +274,8 @@ TEST(CheckReport, WarningsPrintAsErrorsWithWerrorAndTheSummaryCountsThem)
     EXPECT_EQ(summaryOf(report, false), "2 errors and 1 warning");
     EXPECT_EQ(summaryOf(report, true), "3 errors");
     EXPECT_EQ(summaryOf(Report{}, false), "no problems");
+    EXPECT_EQ(formatDiagnostic({"DATA.BIN", 3, Severity::Error, "the path \"\x1b[2J\tx\""}, "", false),
+              "DATA.BIN:3: error: the path \"\\x1B[2J\\x09x\"");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "check/diagnostics.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 
 void Report::error(const std::string& file, int line, const std::string& message)
@@ -34,6 +35,32 @@ int Report::count(Severity severity) const
         std::count_if(found_.begin(), found_.end(), [&](const Diagnostic& d) { return d.severity == severity; }));
 }
 
+namespace {
+
+// Bytes a terminal would act on rather than show (a level file may hold any) as \xNN.
+std::string printable(const std::string& text)
+{
+    std::string shown;
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u == 0x7F) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", u);
+            shown += escape;
+        } else {
+            shown += c;
+        }
+    }
+    return shown;
+}
+
+std::string counted(int n, const char* what)
+{
+    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+}
+
+}  // namespace
+
 std::string formatDiagnostic(const Diagnostic& diagnostic, const std::string& directory, bool warningsAreErrors)
 {
     std::string text = directory.empty() ? diagnostic.file
@@ -42,17 +69,8 @@ std::string formatDiagnostic(const Diagnostic& diagnostic, const std::string& di
         text += ":" + std::to_string(diagnostic.line);
     const bool error = diagnostic.severity == Severity::Error || warningsAreErrors;
     text += error ? ": error: " : ": warning: ";
-    return text + diagnostic.message;
+    return printable(text + diagnostic.message);
 }
-
-namespace {
-
-std::string counted(int n, const char* what)
-{
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
-}
-
-}  // namespace
 
 std::string summaryOf(const Report& report, bool warningsAreErrors)
 {

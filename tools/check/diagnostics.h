@@ -30,6 +30,7 @@ private:
 
 // "DATA.BIN:5: error: map row has 19 digits, 20 expected", with `directory` put in front of the
 // file's name unless it is empty; with `warningsAreErrors` a warning is printed as an error.
+// Control bytes, which a level file may hold in a path, are shown as \xNN.
 std::string formatDiagnostic(const Diagnostic& diagnostic, const std::string& directory, bool warningsAreErrors);
 
 // "2 errors and 1 warning", "no problems".
