@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <cstring>
+#include <unordered_map>
 
 namespace {
 
@@ -46,6 +47,48 @@ bool readPngRgb(const std::string& path, int& width, int& height, std::vector<st
     return true;
 }
 
+namespace {
+
+// The pixels as indexes into a table of their colours, when there are no more than 256 of them,
+// as there are in anything the game draws: such a PNG is a third of the size.
+bool indexColours(const std::vector<std::uint8_t>& pixels, std::size_t channels, std::vector<std::uint8_t>& indexes,
+                  std::vector<std::uint8_t>& colours)
+{
+    std::unordered_map<std::uint32_t, std::uint8_t> seen;
+    indexes.resize(pixels.size() / channels);
+    for (std::size_t i = 0; i < indexes.size(); ++i) {
+        std::uint32_t key = 0;
+        for (std::size_t c = 0; c < channels; ++c)
+            key = key << 8 | pixels[i * channels + c];
+        const auto [at, fresh] = seen.emplace(key, static_cast<std::uint8_t>(seen.size()));
+        if (fresh) {
+            if (seen.size() > 256)
+                return false;
+            colours.insert(colours.end(), pixels.begin() + static_cast<std::ptrdiff_t>(i * channels),
+                           pixels.begin() + static_cast<std::ptrdiff_t>((i + 1) * channels));
+        }
+        indexes[i] = at->second;
+    }
+    return true;
+}
+
+std::vector<std::uint8_t> writeToMemory(png_image& image, const void* buffer, const void* colourMap)
+{
+    // The first call only measures.
+    png_alloc_size_t size = 0;
+    if (png_image_write_to_memory(&image, nullptr, &size, 0, buffer, 0, colourMap) == 0)
+        return {};
+    std::vector<std::uint8_t> bytes(size);
+    const int ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, buffer, 0, colourMap);
+    png_image_free(&image);
+    if (ok == 0)
+        return {};
+    bytes.resize(size);
+    return bytes;
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> encodePng(int width, int height, int channels, const std::vector<std::uint8_t>& pixels)
 {
     if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) ||
@@ -54,18 +97,15 @@ std::vector<std::uint8_t> encodePng(int width, int height, int channels, const s
     png_image image = blankImage();
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
+    std::vector<std::uint8_t> indexes;
+    std::vector<std::uint8_t> colours;
+    if (indexColours(pixels, static_cast<std::size_t>(channels), indexes, colours)) {
+        image.format = channels == 4 ? PNG_FORMAT_RGBA_COLORMAP : PNG_FORMAT_RGB_COLORMAP;
+        image.colormap_entries = static_cast<png_uint_32>(colours.size() / static_cast<std::size_t>(channels));
+        return writeToMemory(image, indexes.data(), colours.data());
+    }
     image.format = channels == 4 ? PNG_FORMAT_RGBA : PNG_FORMAT_RGB;
-    // The first call only measures.
-    png_alloc_size_t size = 0;
-    if (png_image_write_to_memory(&image, nullptr, &size, 0, pixels.data(), 0, nullptr) == 0)
-        return {};
-    std::vector<std::uint8_t> bytes(size);
-    const int ok = png_image_write_to_memory(&image, bytes.data(), &size, 0, pixels.data(), 0, nullptr);
-    png_image_free(&image);
-    if (ok == 0)
-        return {};
-    bytes.resize(size);
-    return bytes;
+    return writeToMemory(image, pixels.data(), nullptr);
 }
 
 bool readPngRgba(std::FILE* file, std::size_t maxPixels, RgbaPicture& picture, std::string& problem)

@@ -16,7 +16,8 @@ bool writePngRgb(const std::string& path, int width, int height, const std::vect
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb);
 
 // The bytes of a PNG file of `pixels`: width x height pixels of `channels` bytes each (3 for RGB,
-// 4 for RGBA), row after row. Empty when they cannot be encoded.
+// 4 for RGBA), row after row; stored as indexes into a table of colours when there are 256 or
+// fewer. Empty when they cannot be encoded.
 std::vector<std::uint8_t> encodePng(int width, int height, int channels, const std::vector<std::uint8_t>& pixels);
 
 struct RgbaPicture {
