@@ -53,7 +53,7 @@ TEST_F(CheckCommandTest, ErrorsExitOneAndTheCurrentDirectoryIsTheDefault)
     const ProgramRun run = runCheck("");
     std::filesystem::current_path("..");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "data/BRIQUE2.PCX: error: cannot open\nbrickfall-check: .: 2 levels, 1 error\n");
+    EXPECT_EQ(run.output, "data/BRIQUE2.PCX: error: cannot open\nbrickfall-check: .: does not start, 1 error\n");
 }
 
 TEST_F(CheckCommandTest, BadCommandLinesExitTwo)

@@ -189,7 +189,7 @@ TEST_F(PcxConvertTest, CheckSaysHowFarTheColoursMoved)
     writeBytes("two.png", encodePng(2, 1, 3, rgb));
     const ProgramRun run = runProgram(BRICKFALL_PCX, "--check two.png two.pcx");
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output.rfind("two.png: 2 pixels of 2 colours, 50% of them in the palette as they are; colours moved by ", 0),
+    EXPECT_EQ(run.output.rfind("two.png: 2 pixels of 2 colours, 50% of the pixels in the palette as they are; colours moved by ", 0),
               0u)
         << run.output;
     EXPECT_NE(run.output.find("(#FF00FF at 1,0 became index "), std::string::npos) << run.output;

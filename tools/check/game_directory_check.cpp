@@ -121,28 +121,39 @@ std::string nameOfFixedPicture(const Image& image)
     return {};
 }
 
+struct FixedPictureFindings {
+    bool allLoaded = true;        // every one, and the palette, as start-up needs them
+    bool paletteTrusted = false;  // STATUS.PCX's palette is one to check the others against
+};
+
 // Each fixed picture through the game's reader, all of them even after one fails; the status bar,
-// first, gives the palette that the others are checked against. False when it gives none that
-// can be trusted.
-bool checkFixedPictures(Report& report)
+// first, gives the palette that the others are checked against.
+FixedPictureFindings checkFixedPictures(Report& report)
 {
-    bool paletteTrusted = false;
+    FixedPictureFindings found;
     for (const FixedPicture& fixed : fixedPictures()) {
         const PictureInQuestion picture{fixed.fileName, shownName(fixed.fileName),
                                         fixed.image == &statusImage ? PictureRole::StatusBar : PictureRole::Sprite};
-        if (refuseIrregular(fixed.fileName, report))
+        if (refuseIrregular(fixed.fileName, report)) {
+            found.allLoaded = false;
             continue;
-        if (!fixed.image->loadPcx(fixed.fileName))
+        }
+        if (!fixed.image->loadPcx(fixed.fileName)) {
             report.error(picture.shownName, 0, lastLoadFailureProblem());
-        const PictureFile file = checkPictureFile(picture, *fixed.image, paletteTrusted ? &palette : nullptr, 0, report);
+            found.allLoaded = false;
+        }
+        const PictureFile file =
+            checkPictureFile(picture, *fixed.image, found.paletteTrusted ? &palette : nullptr, 0, report);
         if (fixed.image != &statusImage || statusImage.loaded == 0)
             continue;
-        if (!palette.loadPcxPalette(fixed.fileName))
+        if (!palette.loadPcxPalette(fixed.fileName)) {
             report.error(picture.shownName, 0, lastLoadFailureProblem());
-        else
-            paletteTrusted = file.onePlane && file.colourTable;
+            found.allLoaded = false;
+        } else {
+            found.paletteTrusted = file.onePlane && file.colourTable;
+        }
     }
-    return paletteTrusted;
+    return found;
 }
 
 struct Background {
@@ -195,10 +206,10 @@ CheckResult checkCurrentGameDirectory()
     forgetLevelSet();
     CheckResult result;
     const LevelFileFindings found = checkLevelFileAndItsReading(result.report);
-    const bool paletteTrusted = checkFixedPictures(result.report);
+    const FixedPictureFindings fixed = checkFixedPictures(result.report);
     checkPlayfieldLayout(nameOfFixedPicture, result.report);
-    checkBackgrounds(found, paletteTrusted ? &palette : nullptr, result.report);
-    if (found.accepted)
+    checkBackgrounds(found, fixed.paletteTrusted ? &palette : nullptr, result.report);
+    if (found.accepted && fixed.allLoaded)
         result.levels = levelCount;
     releasePictures();
     forgetLevelSet();

@@ -40,7 +40,8 @@ int main(int argc, char** argv)
     const std::string shownDirectory = directory == "." ? std::string() : directory;
     for (const Diagnostic& diagnostic : result.report.inOrder())
         std::printf("%s\n", formatDiagnostic(diagnostic, shownDirectory, werror).c_str());
-    std::printf("brickfall-check: %s: %d levels, %s\n", directory.empty() ? "." : directory.c_str(), result.levels,
+    const std::string levels = result.levels > 0 ? std::to_string(result.levels) + " levels" : "does not start";
+    std::printf("brickfall-check: %s: %s, %s\n", directory.empty() ? "." : directory.c_str(), levels.c_str(),
                 summaryOf(result.report, werror).c_str());
     const bool failed = result.report.count(Severity::Error) > 0 || (werror && result.report.count(Severity::Warning) > 0);
     return failed ? 1 : 0;

@@ -42,7 +42,7 @@ int percent(int part, int whole) { return whole == 0 ? 0 : static_cast<int>(100.
 
 void printMoves(const std::string& in, const ColourMoves& moves, const PaletteMatch& palette)
 {
-    std::printf("%s: %d pixels of %d colours, %d%% of them in the palette as they are", in.c_str(), moves.pixels,
+    std::printf("%s: %d pixels of %d colours, %d%% of the pixels in the palette as they are", in.c_str(), moves.pixels,
                 moves.colours, percent(moves.exactPixels, moves.pixels - moves.seeThroughPixels));
     if (moves.seeThroughPixels > 0)
         std::printf(", %d see-through", moves.seeThroughPixels);
