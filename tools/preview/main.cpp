@@ -16,10 +16,11 @@ cli::Program program()
             {{"output", 'o', "DIR", "the folder to write them into (made if missing)"}},
             1,
             1,
-            "Each picture comes at 320 x 200 (NAME.png) and at 4:3 as a VGA monitor showed it (NAME-4x3.png,\n"
-            "1600 x 1200); the contact sheets hold the levels five a row. For each level it prints how well the\n"
-            "bricks stand out from the background: the mean brightness difference of the weakest brick, in\n"
-            "the 6-bit units of the palette (10 or more reads well).\n\n"
+            "Each screen comes at 320 x 200 (NAME.png) and at 4:3 as a VGA monitor showed it (NAME-4x3.png,\n"
+            "1600 x 1200): level01, level02, ..., dialog0 to dialog2, indicators-full. contact-sheet.png holds\n"
+            "the levels five a row, contact-sheet-4x3.png the same at 320 x 240 each. For each level it\n"
+            "prints how well the bricks stand out from the background: the mean brightness difference of\n"
+            "the weakest brick, in the 6-bit units of the palette (10 or more reads well).\n\n"
             "Exit status: 0 every picture was written; 1 the game would not start, or a picture could not be\n"
             "written; 2 a bad command line."};
 }
