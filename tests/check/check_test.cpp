@@ -205,8 +205,11 @@ const std::vector<Mistake>& mistakes()
          {"data/BRIQUE1.PCX: warning: has see-through pixels (colour index 0): after a hit the game draws the next "
           "picture over this one without erasing it, so this one shows through"}},
         {"a ball too wide for the lives", [] { writeFixedPictures({.ballW = 12}); },
-         {"data/BALLE.PCX: warning: is 12 pixels wide: the seven slots of the lives, one ball and 2 pixels each from x "
-          "10, run into the speed gauge at x 100"}},
+         {"data/BALLE.PCX: warning: is 12 pixels wide: the seven slots of the lives, 2 pixels apart from x 10, run "
+          "into the speed gauge at x 100"}},
+        {"a speed box too tall for the bar", [] { writeFixedPictures({.boxH = 17}); },
+         {"data/SPEEDBOX.PCX: warning: is 17 rows high: the five slots of the speed gauge, 4 rows below the status "
+          "bar's top, reach below its 20 rows"}},
         {"a dialog over the bricks", [] { writePicture("data/DLG1.PCX", solidPicture(120, 150, 51)); },
          {"data/DLG1.PCX: warning: is 150 rows high, so it stands from row 31 over the bricks' rows: taking it away "
           "brings back only the background, not the bricks"}},

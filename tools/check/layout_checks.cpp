@@ -30,6 +30,35 @@ bool seeThrough(const Image& image)
 
 using NameOf = std::function<std::string(const Image&)>;
 
+// One indicator of the status bar: a row of slots, each a picture wide and `gap` pixels apart,
+// on the line 4 rows below the bar's top.
+struct Indicator {
+    const Image& picture;
+    const char* slots;  // "the seven slots of the lives"
+    int firstX;
+    int gap;
+    int count;
+    int endX;             // where the next thing begins
+    const char* overrun;  // "run into the speed gauge at x 100"
+};
+
+void checkIndicator(const Indicator& indicator, const NameOf& nameOf, Report& report)
+{
+    const Image& picture = indicator.picture;
+    if (!loaded(picture))
+        return;
+    if (indicator.firstX + indicator.count * (picture.width + indicator.gap) > indicator.endX)
+        report.warning(nameOf(picture), 0,
+                       "is " + std::to_string(picture.width) + " pixels wide: " + indicator.slots + ", " +
+                           std::to_string(indicator.gap) + (indicator.gap == 1 ? " pixel" : " pixels") +
+                           " apart from x " + std::to_string(indicator.firstX) + ", " + indicator.overrun);
+    if (kIndicatorRow + picture.height > statusImage.height)
+        report.warning(nameOf(picture), 0,
+                       "is " + std::to_string(picture.height) + " rows high: " + indicator.slots +
+                           ", 4 rows below the status bar's top, reach below its " +
+                           std::to_string(statusImage.height) + " rows");
+}
+
 void checkStatusBar(const NameOf& nameOf, Report& report)
 {
     if (statusImage.width != kScreenWidth)
@@ -41,29 +70,13 @@ void checkStatusBar(const NameOf& nameOf, Report& report)
         report.warning(nameOf(statusImage), 0,
                        "has pixels of colour index 0: the game wipes the lives and the speed gauge by copying the bar, "
                        "leaving index 0 out, so old icons stay standing there");
+    checkIndicator({ballImage, "the seven slots of the lives", kLivesX, 2, kLivesSlots, kGaugeX,
+                    "run into the speed gauge at x 100"},
+                   nameOf, report);
+    checkIndicator({speedBoxImage, "the five slots of the speed gauge", kGaugeX, 1, kGaugeSlots, kScreenWidth,
+                    "run off the screen"},
+                   nameOf, report);
     const int statusHeight = statusImage.height;
-    if (loaded(ballImage)) {
-        if (kLivesX + kLivesSlots * (ballImage.width + 2) > kGaugeX)
-            report.warning(nameOf(ballImage), 0,
-                           "is " + std::to_string(ballImage.width) +
-                               " pixels wide: the seven slots of the lives, one ball and 2 pixels each from x 10, run "
-                               "into the speed gauge at x 100");
-        if (kIndicatorRow + ballImage.height > statusHeight)
-            report.warning(nameOf(ballImage), 0,
-                           "is " + std::to_string(ballImage.height) + " rows high: the lives, 4 rows below the status "
-                           "bar's top, reach below its " + std::to_string(statusHeight) + " rows");
-    }
-    if (loaded(speedBoxImage)) {
-        if (kGaugeX + kGaugeSlots * (speedBoxImage.width + 1) > kScreenWidth)
-            report.warning(nameOf(speedBoxImage), 0,
-                           "is " + std::to_string(speedBoxImage.width) +
-                               " pixels wide: the five boxes of the speed gauge, 1 pixel apart from x 100, run off "
-                               "the screen");
-        if (kIndicatorRow + speedBoxImage.height > statusHeight)
-            report.warning(nameOf(speedBoxImage), 0,
-                           "is " + std::to_string(speedBoxImage.height) + " rows high: the speed gauge, 4 rows below "
-                           "the status bar's top, reaches below its " + std::to_string(statusHeight) + " rows");
-    }
     if (loaded(ballImage) && loaded(paddleImage)) {
         const int ballTop = 199 - statusHeight - paddleImage.height - ballImage.height;
         if (ballTop < kBrickRowsEnd)
