@@ -192,6 +192,7 @@ const std::vector<Mistake>& mistakes()
         {"a PNG as BARRE.PCX", [] { writePng("data/BARRE.PCX"); },
          {"data/BARRE.PCX: error: not a usable PCX picture: width -2572",
           "data/BARRE.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx"}},
+        {"no DATA.BIN", [] { std::filesystem::remove("DATA.BIN"); }, {"DATA.BIN: error: cannot open"}},
         {"a missing brick picture", [] { std::filesystem::remove("data/BRIQUE1.PCX"); },
          {"data/BRIQUE1.PCX: error: cannot open"}},
         {"bricks of 20 x 8", [] { writeFixedPictures({.brickW = 20}); },

@@ -3,6 +3,7 @@
 #include "check/game_directory_check.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 

@@ -85,7 +85,7 @@ Screen fullIndicatorsScreen()
 
 double weakestBrickContrast()
 {
-    double weakest = 1e9;
+    double weakest = -1;
     for (const Sprite& brick : brickSprites) {
         if (!brick.active || brick.value < 1 || brick.value > 3)
             continue;
@@ -98,7 +98,8 @@ double weakestBrickContrast()
             for (int x = 0; x < picture.width; ++x)
                 sum += std::abs(luma(picture.pixels[y * picture.width + x]) -
                                 luma(backgroundImage.pixels[(brick.y + y) * backgroundImage.width + brick.x + x]));
-        weakest = std::min(weakest, sum / (picture.width * picture.height));
+        const double contrast = sum / (picture.width * picture.height);
+        weakest = weakest < 0 ? contrast : std::min(weakest, contrast);
     }
     return weakest;
 }

@@ -31,5 +31,6 @@ Screen dialogScreen(int n, bool& wipesMore);
 Screen fullIndicatorsScreen();
 
 // After openingScreen: the weakest brick of the level, the mean brightness difference pixel by
-// pixel between a visible brick and the background under it (6-bit units; 10 or more reads well).
+// pixel between a visible brick and the background under it (6-bit units; 10 or more reads
+// well); -1 when no brick can be seen.
 double weakestBrickContrast();

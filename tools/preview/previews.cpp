@@ -80,8 +80,12 @@ int writePreviews(const fs::path& outDir)
     for (int level = 0; level < levelsToShow() && out.ok(); ++level) {
         const RgbPicture screen = screenPicture(openingScreen(level));
         out.writeScreen(numbered("level", level + 1, 2), screen);
-        std::printf("level %2d  %-18s  weakest brick contrast %5.1f\n", level + 1, backgroundPathOf(level).c_str(),
-                    weakestBrickContrast());
+        const double contrast = weakestBrickContrast();
+        if (contrast < 0)
+            std::printf("level %2d  %-18s  no brick to be seen\n", level + 1, backgroundPathOf(level).c_str());
+        else
+            std::printf("level %2d  %-18s  weakest brick contrast %5.1f\n", level + 1, backgroundPathOf(level).c_str(),
+                        contrast);
         levels.push_back(screen);
         levelsAt43.push_back(fourByThree(screen));
     }
