@@ -89,7 +89,7 @@ bool loadLevelSet()
     linesEnded = 0;
     DosFile file;
     if (!file.open(kLevelFileName, "rt")) {
-        noteLoadFailure(kLevelFileName, "cannot open");
+        noteLoadFailure(kLevelFileName, file.openFailure());
         return false;
     }
 
@@ -143,7 +143,7 @@ bool loadLevelSet()
         // previous level's picture on screen.
         DosFile background;
         if (!background.open(path, "rb"))
-            return refuseBackground(path, "cannot open", i);
+            return refuseBackground(path, background.openFailure(), i);
         std::array<std::uint8_t, kPcxHeaderSize> start{};
         const PcxHeader header = readPcxHeader(std::span(start).first(background.read(start)));
         background.close();

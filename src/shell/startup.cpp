@@ -64,7 +64,7 @@ int failStartup()
 {
     releasePictures();
     videoRestoreStartupMode();
-    consoleWriteErrorLine("brickfall: " + lastLoadFailure());
+    consoleWriteErrorLine(lastLoadFailure());
     return 1;
 }
 

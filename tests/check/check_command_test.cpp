@@ -53,17 +53,23 @@ TEST_F(CheckCommandTest, ErrorsExitOneAndTheCurrentDirectoryIsTheDefault)
     const ProgramRun run = runCheck("");
     std::filesystem::current_path("..");
     EXPECT_EQ(run.status, 1);
-    EXPECT_EQ(run.output, "data/BRIQUE2.PCX: error: cannot open\nbrickfall-check: .: does not start, 1 error\n");
+    EXPECT_EQ(run.output, "data/BRIQUE2.PCX: error: cannot open: no such file\n"
+                          "brickfall-check: the current directory: does not start, 1 error\n");
 }
 
 TEST_F(CheckCommandTest, BadCommandLinesExitTwo)
 {
-    for (const char* arguments : {"--strict pack", "pack pack", "no-such-pack"}) {
+    for (const char* arguments : {"--strict pack", "pack pack", "--data pack pack"}) {
         const ProgramRun run = runCheck(arguments);
         EXPECT_EQ(run.status, 2) << arguments;
         EXPECT_EQ(run.output.rfind("brickfall-check: ", 0), 0u) << run.output;
     }
     EXPECT_EQ(runCheck("--help").status, 0);
+    // No game directory to check is an error of the check, as a missing DATA.BIN is.
+    const ProgramRun missing = runCheck("no-such-pack");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.output, "brickfall-check: no-such-pack: no such directory; name the directory that holds DATA.BIN "
+                              "and data\\\n");
 }
 
 }  // namespace

@@ -105,8 +105,8 @@ protected:
     static std::vector<std::string> reported()
     {
         std::vector<std::string> lines;
-        for (const Diagnostic& diagnostic : checkCurrentGameDirectory().report.inOrder())
-            lines.push_back(formatDiagnostic(diagnostic, "", false));
+        for (const Diagnostic& diagnostic : checkGameDirectory().report.inOrder())
+            lines.push_back(formatDiagnostic(diagnostic, false));
         return lines;
     }
 
@@ -115,7 +115,7 @@ protected:
 
 TEST_F(CheckTest, GoodSetHasNothingToReport)
 {
-    const CheckResult result = checkCurrentGameDirectory();
+    const CheckResult result = checkGameDirectory();
     EXPECT_TRUE(result.report.inOrder().empty());
     EXPECT_EQ(result.levels, 2);
 }
@@ -160,7 +160,7 @@ const std::vector<Mistake>& mistakes()
           "cell, so every cell after it moves one place left",
           "DATA.BIN:14: error: the game reads the background path of level 2 as \"ta\\BACK2.PCX\", not this line: the "
           "map before it is not 10 rows of 20 cells",
-          "ta/BACK2.PCX: error: cannot open (the background of level 2, DATA.BIN line 14)"}},
+          "ta/BACK2.PCX: error: cannot open: no such file (the background of level 2, DATA.BIN line 14)"}},
         {"a map row of 21 digits", [] { changeLevelLines([](auto& lines) { lines[4] += "1"; }); },
          {"DATA.BIN:5: error: map row has 21 digits, 20 expected: the game carries one cell over into the next row, so "
           "every cell after it moves one place right"}},
@@ -168,11 +168,11 @@ const std::vector<Mistake>& mistakes()
          {"DATA.BIN:3: error: the map of level 1 has 11 rows, 10 expected",
           "DATA.BIN:15: error: the game reads the background path of level 2 as \"00000000000000000003\", not this line: "
           "the map before it is not 10 rows of 20 cells",
-          "00000000000000000003: error: cannot open (the background of level 2, DATA.BIN line 14)"}},
+          "00000000000000000003: error: cannot open: no such file (the background of level 2, DATA.BIN line 14)"}},
         {"a trailing space after a path", [] { changeLevelLines([](auto& lines) { lines[13] += " "; }); },
          {"DATA.BIN:14: error: the background path \"data\\BACK2.PCX \" ends with a blank, which the game takes as part "
           "of the file's name",
-          "data/BACK2.PCX : error: cannot open (the background of level 2, DATA.BIN line 14)"}},
+          "\"data/BACK2.PCX \": error: cannot open: no such file (the background of level 2, DATA.BIN line 14)"}},
         {"a count line above the levels written", [] { changeLevelLines([](auto& lines) { lines[0] = "3"; }); },
          {"DATA.BIN:1: error: the count line says 3 levels, but 2 are written",
           "DATA.BIN:25: error: level 3 of 3 is incomplete"}},
@@ -192,9 +192,9 @@ const std::vector<Mistake>& mistakes()
         {"a PNG as BARRE.PCX", [] { writePng("data/BARRE.PCX"); },
          {"data/BARRE.PCX: error: not a usable PCX picture: width -2572",
           "data/BARRE.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx"}},
-        {"no DATA.BIN", [] { std::filesystem::remove("DATA.BIN"); }, {"DATA.BIN: error: cannot open"}},
+        {"no DATA.BIN", [] { std::filesystem::remove("DATA.BIN"); }, {"DATA.BIN: error: cannot open: no such file"}},
         {"a missing brick picture", [] { std::filesystem::remove("data/BRIQUE1.PCX"); },
-         {"data/BRIQUE1.PCX: error: cannot open"}},
+         {"data/BRIQUE1.PCX: error: cannot open: no such file"}},
         {"bricks of 20 x 8", [] { writeFixedPictures({.brickW = 20}); },
          {"data/BRIQUE0.PCX: warning: is 20 x 8: bricks stand in cells of 16 x 8, so this one overlaps its neighbours"}},
         {"a brick with see-through pixels",
@@ -215,7 +215,7 @@ const std::vector<Mistake>& mistakes()
          {"data/DLG1.PCX: warning: is 150 rows high, so it stands from row 31 over the bricks' rows: taking it away "
           "brings back only the background, not the bricks"}},
         {"a FIFO as a background", [] { std::filesystem::remove("data/BACK2.PCX"), ::mkfifo("data/BACK2.PCX", 0600); },
-         {"data/BACK2.PCX: error: not a regular file"}},
+         {"data/BACK2.PCX: error: not a regular file (the background of level 2, DATA.BIN line 14)"}},
         {"a FIFO as DATA.BIN", [] { std::filesystem::remove("DATA.BIN"), ::mkfifo("DATA.BIN", 0600); },
          {"DATA.BIN: error: not a regular file"}},
     };
@@ -247,7 +247,7 @@ TEST_F(CheckTest, SeveralMistakesAreReportedAtOnceFileByFile)
                   "row, so every cell after it moves one place right",
                   "DATA.BIN:14: error: the background path \"data\\BACK2.PCX \" ends with a blank, which the game takes as "
                   "part of the file's name",
-                  "data/BACK2.PCX : error: cannot open (the background of level 2, DATA.BIN line 14)",
+                  "\"data/BACK2.PCX \": error: cannot open: no such file (the background of level 2, DATA.BIN line 14)",
                   "data/BARRE.PCX: error: not a usable PCX picture: width -2572",
                   "data/BARRE.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx",
                   "data/BACK1.PCX: warning: 24-bit colour (3 planes): the game shows it as noise; convert it with "
@@ -272,13 +272,13 @@ TEST(CheckReport, WarningsPrintAsErrorsWithWerrorAndTheSummaryCountsThem)
     report.error("DATA.BIN", 2, "no levels");
     const std::vector<Diagnostic> ordered = report.inOrder();
     ASSERT_EQ(ordered.size(), 3u);
-    EXPECT_EQ(formatDiagnostic(ordered[0], "", false), "data/BACK1.PCX: warning: is 320 x 204");
-    EXPECT_EQ(formatDiagnostic(ordered[0], "pack", true), "pack/data/BACK1.PCX: error: is 320 x 204");
-    EXPECT_EQ(formatDiagnostic(ordered[1], "pack/", false), "pack/DATA.BIN:2: error: no levels");
+    EXPECT_EQ(formatDiagnostic(ordered[0], false), "data/BACK1.PCX: warning: is 320 x 204");
+    EXPECT_EQ(formatDiagnostic(ordered[0], true), "data/BACK1.PCX: error: is 320 x 204");
+    EXPECT_EQ(formatDiagnostic(ordered[1], false), "DATA.BIN:2: error: no levels");
     EXPECT_EQ(summaryOf(report, false), "2 errors and 1 warning");
     EXPECT_EQ(summaryOf(report, true), "3 errors");
     EXPECT_EQ(summaryOf(Report{}, false), "no problems");
-    EXPECT_EQ(formatDiagnostic({"DATA.BIN", 3, Severity::Error, "the path \"\x1b[2J\tx\""}, "", false),
+    EXPECT_EQ(formatDiagnostic({"DATA.BIN", 3, Severity::Error, "the path \"\x1b[2J\tx\""}, false),
               "DATA.BIN:3: error: the path \"\\x1B[2J\\x09x\"");
 }
 

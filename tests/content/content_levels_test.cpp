@@ -63,8 +63,8 @@ TEST_F(ShippedLevels, CheckerFindsNothingToReport)
 {
     // What brickfall-check --werror passes on: no error and no warning.
     std::vector<std::string> lines;
-    for (const Diagnostic& diagnostic : checkCurrentGameDirectory().report.inOrder())
-        lines.push_back(formatDiagnostic(diagnostic, "", true));
+    for (const Diagnostic& diagnostic : checkGameDirectory().report.inOrder())
+        lines.push_back(formatDiagnostic(diagnostic, true));
     EXPECT_EQ(lines, std::vector<std::string>{});
 }
 

@@ -61,11 +61,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         writeFuzzFile("data/LEVEL1.PCX", reinterpret_cast<const std::uint8_t*>(picture.data()), picture.size());
     }
 
-    const CheckResult result = checkCurrentGameDirectory();
+    const CheckResult result = checkGameDirectory();
     require(result.levels >= 0 && result.levels <= 25);
     for (const Diagnostic& diagnostic : result.report.inOrder()) {
         require(!diagnostic.message.empty());
-        for (const char c : formatDiagnostic(diagnostic, "", false))
+        for (const char c : formatDiagnostic(diagnostic, false))
             require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
     }
     require(levelCount == 0 && statusImage.loaded == 0 && headless::liveBlocks() == 0);

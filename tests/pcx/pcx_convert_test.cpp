@@ -211,13 +211,13 @@ TEST_F(PcxConvertTest, ProgramRefusesWhatItCannotConvertInOneLine)
         {"big.png out.pcx", 1,
          "brickfall-pcx: big.png: 400 x 200 pixels, more than 65535: the game takes at most 65535 (a screen is 320 x "
          "200): make it smaller first\n"},
-        {"fifo.png out.pcx", 1, "brickfall-pcx: fifo.png: cannot open: not a regular file\n"},
+        {"fifo.png out.pcx", 1, "brickfall-pcx: fifo.png: not a regular file\n"},
         {"missing.png out.pcx", 1, "brickfall-pcx: missing.png: cannot open: no such file\n"},
         {"small.png out.png", 1, "brickfall-pcx: out.png: this writes a PCX picture: give it a name that ends in .PCX\n"},
         {"small.png elsewhere", 1, "brickfall-pcx: elsewhere: cannot write: it is a folder\n"},
         {"--palette nothing.pcx small.png out.pcx", 1,
-         "brickfall-pcx: nothing.pcx: cannot open: the palette is STATUS.PCX's; run in a game directory, or give "
-         "--palette\n"},
+         "brickfall-pcx: nothing.pcx: cannot open: no such file: the palette is STATUS.PCX's; name the game "
+         "directory, or give --palette\n"},
         {"--dither lots small.png out.pcx", 2,
          "brickfall-pcx: --dither takes none, ordered or diffusion, not 'lots' (see 'brickfall-pcx --help')\n"
          "usage: brickfall-pcx [OPTIONS] IN OUT\n"},

@@ -61,10 +61,10 @@ TEST_F(PreviewTest, RefusesWhatItCannotDo)
     const ProgramRun broken = runProgram(BRICKFALL_PREVIEW, "pack -o shots");
     EXPECT_EQ(broken.status, 1);
     EXPECT_EQ(broken.output,
-              "brickfall-preview: the game would not start: data\\DLG2.PCX: cannot open (brickfall-check tells every "
-              "problem)\n");
+              "brickfall-preview: the game would not start: data\\DLG2.PCX: cannot open: no such file (brickfall-check "
+              "tells every problem)\n");
     EXPECT_EQ(runProgram(BRICKFALL_PREVIEW, "pack").status, 2);
-    EXPECT_EQ(runProgram(BRICKFALL_PREVIEW, "nowhere -o shots").status, 2);
+    EXPECT_EQ(runProgram(BRICKFALL_PREVIEW, "nowhere -o shots").status, 1) << "no game directory";
 }
 
 TEST(ScreenPictures, FourByThreeAveragesTheRowsEachCovers)

@@ -2,8 +2,8 @@
 #include "check/diagnostics.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
+
+#include "platform/message_text.h"
 
 void Report::error(const std::string& file, int line, const std::string& message)
 {
@@ -37,23 +37,6 @@ int Report::count(Severity severity) const
 
 namespace {
 
-// Bytes a terminal would act on rather than show (a level file may hold any) as \xNN.
-std::string printable(const std::string& text)
-{
-    std::string shown;
-    for (const char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        if (u < 0x20 || u == 0x7F) {
-            char escape[5];
-            std::snprintf(escape, sizeof escape, "\\x%02X", u);
-            shown += escape;
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
-
 std::string counted(int n, const char* what)
 {
     return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
@@ -61,15 +44,16 @@ std::string counted(int n, const char* what)
 
 }  // namespace
 
-std::string formatDiagnostic(const Diagnostic& diagnostic, const std::string& directory, bool warningsAreErrors)
+std::string formatDiagnostic(const Diagnostic& diagnostic, bool warningsAreErrors)
 {
-    std::string text = directory.empty() ? diagnostic.file
-                                         : (std::filesystem::path(directory) / diagnostic.file).generic_string();
+    // A name with blanks at either end goes in quotes, as in the game's own messages.
+    const bool blanks = !diagnostic.file.empty() && (diagnostic.file.front() == ' ' || diagnostic.file.back() == ' ');
+    std::string text = blanks ? '"' + diagnostic.file + '"' : diagnostic.file;
     if (diagnostic.line > 0)
         text += ":" + std::to_string(diagnostic.line);
     const bool error = diagnostic.severity == Severity::Error || warningsAreErrors;
     text += error ? ": error: " : ": warning: ";
-    return printable(text + diagnostic.message);
+    return messageText(text + diagnostic.message);
 }
 
 std::string summaryOf(const Report& report, bool warningsAreErrors)

@@ -8,7 +8,7 @@
 enum class Severity { Warning, Error };
 
 struct Diagnostic {
-    std::string file;  // relative to the game directory, as the host names it: "data/LEVEL01.PCX"
+    std::string file;  // as the host names it: "data/LEVEL01.PCX", "pack/DATA.BIN"
     int line = 0;      // 0 when the problem is the whole file's
     Severity severity = Severity::Error;
     std::string message;
@@ -28,10 +28,10 @@ private:
     std::vector<Diagnostic> found_;
 };
 
-// "DATA.BIN:5: error: map row has 19 digits, 20 expected", with `directory` put in front of the
-// file's name unless it is empty; with `warningsAreErrors` a warning is printed as an error.
-// Control bytes, which a level file may hold in a path, are shown as \xNN.
-std::string formatDiagnostic(const Diagnostic& diagnostic, const std::string& directory, bool warningsAreErrors);
+// "DATA.BIN:5: error: map row has 19 digits, 20 expected"; with `warningsAreErrors` a warning is
+// printed as an error. Bytes a terminal would not show, which a level file may hold in a path,
+// are shown as \xNN.
+std::string formatDiagnostic(const Diagnostic& diagnostic, bool warningsAreErrors);
 
 // "2 errors and 1 warning", "no problems".
 std::string summaryOf(const Report& report, bool warningsAreErrors);

@@ -11,7 +11,6 @@
 #include "check/level_file_checks.h"
 #include "check/picture_checks.h"
 #include "check/written_levels.h"
-#include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "levels/level_set.h"
@@ -33,22 +32,6 @@ std::string shownName(const std::string& dosPath)
 {
     const std::string host = hostPathOf(dosPath);
     return host.empty() ? dosPath : host;
-}
-
-// A path that exists but is neither a regular file nor a folder (a FIFO, a device) is never
-// given to the game's readers, which would wait on it.
-bool wouldBlock(const std::string& dosPath)
-{
-    const std::string problem = notARegularFile(hostPathOf(dosPath));
-    return !problem.empty() && problem != "it is a folder";
-}
-
-bool refuseIrregular(const std::string& dosPath, Report& report)
-{
-    if (!wouldBlock(dosPath))
-        return false;
-    report.error(shownName(dosPath), 0, "not a regular file");
-    return true;
 }
 
 struct LevelFileFindings {
@@ -97,16 +80,10 @@ LevelFileFindings checkLevelFileAndItsReading(Report& report)
 {
     LevelFileFindings found;
     const std::string levelFileName = shownName(kLevelFile);
-    if (refuseIrregular(kLevelFile, report))
-        return found;
     std::vector<std::string> lines;
     if (readLevelFileLines(lines))
         found.written = layoutOfLevelFile(lines);
-    // The game's reader opens every background; one that would block it is reported with the
-    // backgrounds, and the reading left out.
-    if (std::none_of(found.written.levels.begin(), found.written.levels.end(),
-                     [](const WrittenLevel& level) { return wouldBlock(level.path); }))
-        readLevelFileAsTheGameDoes(found, levelFileName, report);
+    readLevelFileAsTheGameDoes(found, levelFileName, report);
     checkLevelFile(found.written, found.game, levelFileName, report);
     // Reported after the level file's own lines, which often say why the path is wrong.
     if (!found.refusedBackground.empty())
@@ -135,10 +112,6 @@ FixedPictureFindings checkFixedPictures(Report& report)
     for (const FixedPicture& fixed : fixedPictures()) {
         const PictureInQuestion picture{fixed.fileName, shownName(fixed.fileName),
                                         fixed.image == &statusImage ? PictureRole::StatusBar : PictureRole::Sprite};
-        if (refuseIrregular(fixed.fileName, report)) {
-            found.allLoaded = false;
-            continue;
-        }
         if (!fixed.image->loadPcx(fixed.fileName)) {
             report.error(picture.shownName, 0, lastLoadFailureProblem());
             found.allLoaded = false;
@@ -186,8 +159,6 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
     const int statusTop = statusImage.loaded != 0 ? 199 - statusImage.height : 199;
     for (const Background& background : backgroundsOf(found)) {
         const PictureInQuestion picture{background.dosPath, shownName(background.dosPath), PictureRole::Background};
-        if (refuseIrregular(background.dosPath, report))
-            continue;
         Image decoded;
         if (!decoded.loadPcx(background.dosPath.c_str()) && background.dosPath != found.refusedBackground) {
             std::string where = " (the background of level " + std::to_string(background.level);
@@ -201,7 +172,7 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
 
 }  // namespace
 
-CheckResult checkCurrentGameDirectory()
+CheckResult checkGameDirectory()
 {
     headless::reset();
     forgetLevelSet();
@@ -229,7 +200,7 @@ std::string checkList()
            "  - a count line that disagrees with the levels written\n"
            "  - a background path that begins or ends with a blank, or that the game reads other than written\n"
            "  - a picture that is a PNG, BMP, GIF or JPEG file under a PCX name\n"
-           "  - a file that is no regular file (a FIFO, a device)\n"
+           "  - a file that is no regular file (a FIFO, a device, a folder)\n"
            "Warnings: the game starts, but shows something other than meant.\n"
            "  - a picture that is not 8-bit colour in one plane (24-bit colour and the like)\n"
            "  - a picture that uses colours other than those of STATUS.PCX's palette, which the game shows\n"

@@ -11,9 +11,9 @@ struct CheckResult {
     int levels = 0;  // the levels the game would play, 0 when it would not start
 };
 
-// Checks the game directory that is the current directory. Leaves the game's globals as they
-// were found: pictures freed, no level set.
-CheckResult checkCurrentGameDirectory();
+// Checks the game directory in use (useGameDirectory), as the game would read it. Leaves the
+// game's globals as they were found: pictures freed, no level set.
+CheckResult checkGameDirectory();
 
 // Every check, one a line, for --help.
 std::string checkList();

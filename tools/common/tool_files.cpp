@@ -1,4 +1,4 @@
-// Careful reading and whole writing of the level tools' own files.
+// Reading and whole writing of the level tools' own files.
 #include "common/tool_files.h"
 
 #include <fcntl.h>
@@ -6,55 +6,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <filesystem>
 
-namespace {
-
-std::string errorText(int error)
-{
-    if (error == ENOENT)
-        return "no such file";
-    if (error == EISDIR)
-        return "it is a folder";
-    if (error == EACCES)
-        return "permission denied";
-    return std::strerror(error);
-}
-
-}  // namespace
+#include "platform/dos_file.h"
 
 InputFile openInputFile(const std::string& path, std::string& problem)
 {
-    // Non-blocking, so that opening a FIFO does not wait for a writer; a regular file then reads
-    // as usual.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        problem = "cannot open: " + errorText(errno);
-        return nullptr;
-    }
-    struct stat about {};
-    if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
-        problem = S_ISDIR(about.st_mode) ? "cannot open: it is a folder" : "cannot open: not a regular file";
-        ::close(fd);
-        return nullptr;
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    std::FILE* file = ::fdopen(fd, "rb");
-    if (file == nullptr) {
-        problem = "cannot open: " + errorText(errno);
+    int error = 0;
+    const int fd = openRegularFile(path, O_RDONLY, error);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (fd >= 0 && file == nullptr) {
+        error = errno;
         ::close(fd);
     }
+    if (file == nullptr)
+        problem = openFailureText(error);
     return InputFile(file);
-}
-
-std::string notARegularFile(const std::string& path)
-{
-    std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(path, error);
-    if (error || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status))
-        return {};
-    return std::filesystem::is_directory(status) ? "it is a folder" : "not a regular file";
 }
 
 bool writeFileWhole(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& problem)
@@ -62,7 +28,7 @@ bool writeFileWhole(const std::string& path, const std::vector<std::uint8_t>& by
     std::string temporary = path + ".XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
-        problem = "cannot write: " + errorText(errno);
+        problem = "cannot write: " + fileErrorText(errno);
         return false;
     }
     int error = 0;
@@ -86,7 +52,7 @@ bool writeFileWhole(const std::string& path, const std::vector<std::uint8_t>& by
         error = errno;
     if (error != 0) {
         ::unlink(temporary.c_str());
-        problem = "cannot write: " + errorText(error);
+        problem = "cannot write: " + fileErrorText(error);
         return false;
     }
     return true;

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 
 #include "common/pcx_writer.h"
 #include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
+#include "platform/dos_path.h"
 #include "platform/png_file.h"
 #include "shell/load_failure.h"
 
@@ -17,6 +19,13 @@ namespace {
 
 // The game refuses pictures of more pixels than this.
 constexpr std::size_t kMostPixels = 65535;
+constexpr const char* kGamePalette = "data\\STATUS.PCX";
+
+std::string wholePath(const std::string& path)
+{
+    std::error_code error;
+    return std::filesystem::absolute(path, error).string();
+}
 
 int fail(const std::string& file, const std::string& problem)
 {
@@ -77,12 +86,13 @@ int pngToPcx(const std::string& in, std::FILE* file, const std::string& out, con
     return 0;
 }
 
-int pcxToPng(const std::string& in, const std::string& out, const Palette& gamePalette, const ConversionOptions& options)
+int pcxToPng(const std::string& in, const std::string& inPath, const std::string& out, const Palette& gamePalette,
+             const ConversionOptions& options)
 {
     if (endsWith(out, ".pcx"))
         return fail(out, "this writes a PNG picture: give it a name that ends in .png");
     Image picture;
-    if (!picture.loadPcx(in.c_str()))
+    if (!picture.loadPcx(inPath.c_str()))
         return fail(in, lastLoadFailureProblem());
     const PaletteMatch palette(gamePalette);
     const bool alpha = options.seeThrough.kind == SeeThrough::Kind::Alpha;
@@ -124,15 +134,15 @@ int convertPicture(const std::string& in, const std::string& out, const Conversi
     if (!png && !pcx)
         return fail(in, "neither a PNG nor a PCX picture: save it as a PNG first");
 
-    const std::string irregular = notARegularFile(options.palette);
+    // The game's readers resolve DOS paths in the game directory: the tool's own files are named
+    // to them in full.
+    const std::string paletteFile = options.palette.empty() ? std::string(kGamePalette) : wholePath(options.palette);
     Palette gamePalette{};
-    if (!irregular.empty() && irregular != "it is a folder")
-        return fail(options.palette, irregular);
-    if (!gamePalette.loadPcxPalette(options.palette.c_str()))
-        return fail(options.palette, lastLoadFailureProblem() +
-                                         ": the palette is STATUS.PCX's; run in a game directory, or give --palette");
+    if (!gamePalette.loadPcxPalette(paletteFile.c_str()))
+        return fail(options.palette.empty() ? hostPathOf(kGamePalette) : options.palette,
+                    lastLoadFailureProblem() + ": the palette is STATUS.PCX's; name the game directory, or give --palette");
     if (png)
         return pngToPcx(in, file.get(), out, gamePalette, options);
     file.reset();
-    return pcxToPng(in, out, gamePalette, options);
+    return pcxToPng(in, wholePath(in), out, gamePalette, options);
 }

@@ -3,6 +3,8 @@
 
 #include <cctype>
 
+#include "common/game_directory_option.h"
+
 namespace {
 
 bool hexColour(const std::string& text, Rgb& colour)
@@ -61,6 +63,7 @@ std::string conversionHelp()
            "--check prints how far the colours moved: 1 is about the least difference that the eye sees\n"
            "between two colours side by side (hundredths of OKLab's unit).\n"
            "The palette is read as the game reads it, from the 768-byte colour table that ends the\n"
-           "--palette picture (data/STATUS.PCX of the current directory unless given).\n\n"
+           "--palette picture, or else the game's own: data\\STATUS.PCX of the game directory.\n\n" +
+           cli::gameDirectoryHelp() + "\n"
            "Exit status: 0 OUT was written; 1 it was not (the reason on standard error); 2 a bad command line.";
 }
