@@ -16,10 +16,6 @@ png_image blankImage()
     return image;
 }
 
-}  // namespace
-
-namespace {
-
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
               png_uint_32 format, std::size_t channels)
 {
@@ -34,36 +30,6 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     png_image_free(&image);
     return ok != 0;
 }
-
-}  // namespace
-
-bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
-{
-    return writePng(path, width, height, rgb, PNG_FORMAT_RGB, 3);
-}
-
-bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
-{
-    return writePng(path, width, height, rgba, PNG_FORMAT_RGBA, 4);
-}
-
-bool readPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
-{
-    png_image image = blankImage();
-    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
-        return false;
-    image.format = PNG_FORMAT_RGB;
-    rgb.assign(PNG_IMAGE_SIZE(image), 0);
-    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
-        png_image_free(&image);
-        return false;
-    }
-    width = static_cast<int>(image.width);
-    height = static_cast<int>(image.height);
-    return true;
-}
-
-namespace {
 
 // The pixels as indexes into a table of their colours, when there are no more than 256 of them,
 // as there are in anything the game draws: such a PNG is a third of the size.
@@ -104,6 +70,32 @@ std::vector<std::uint8_t> writeToMemory(png_image& image, const void* buffer, co
 }
 
 }  // namespace
+
+bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    return writePng(path, width, height, rgb, PNG_FORMAT_RGB, 3);
+}
+
+bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    return writePng(path, width, height, rgba, PNG_FORMAT_RGBA, 4);
+}
+
+bool readPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)
+{
+    png_image image = blankImage();
+    if (png_image_begin_read_from_file(&image, path.c_str()) == 0)
+        return false;
+    image.format = PNG_FORMAT_RGB;
+    rgb.assign(PNG_IMAGE_SIZE(image), 0);
+    if (png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) == 0) {
+        png_image_free(&image);
+        return false;
+    }
+    width = static_cast<int>(image.width);
+    height = static_cast<int>(image.height);
+    return true;
+}
 
 std::vector<std::uint8_t> encodePng(int width, int height, int channels, const std::vector<std::uint8_t>& pixels)
 {

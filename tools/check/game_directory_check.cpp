@@ -27,7 +27,8 @@ namespace {
 constexpr const char* kLevelFile = "DATA.BIN";
 constexpr const char* kLevelLinePrefix = "DATA.BIN line ";
 
-// The report's name of a DOS path: the host's file, relative to the game directory.
+// The report's name of a DOS path: the host's file where the game finds it, the game directory
+// (or its fallback) in front.
 std::string shownName(const std::string& dosPath)
 {
     const std::string host = hostPathOf(dosPath);
