@@ -262,13 +262,13 @@ TEST_F(LevelSetTest, RefusedBackgroundStopsTheReadingThere)
 TEST_F(LevelSetTest, BackgroundThePcxReaderRefusesEndsTheLoadNamingItsLevel)
 {
     // Level 2's picture as the PCX reader refuses it, with the reader's own reason.
-    const std::string pngStart = "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1@\0\0\0\xc8\x08\x02\0\0\0";
+    const std::string pngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1@\0\0\0\xc8\x08\x02\0\0\0", 29);
     const struct {
         const char* what;
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"a PNG file", std::string(pngStart.data(), 29) + std::string(200, 'x'), "width -2572"},
+        {"a PNG file", pngStart + std::string(200, 'x'), "width -2572"},
         {"a file shorter than a header", "\x0a\x05\x01\x08", "shorter than its 128-byte header"},
         {"640 x 400 pixels", [] {
              const std::vector<std::uint8_t> bytes = encodePcx(solidPicture(640, 400, 7), fixtureColours());
