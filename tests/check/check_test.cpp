@@ -241,6 +241,10 @@ TEST_F(CheckTest, SeveralMistakesAreReportedAtOnceFileByFile)
     });
     writePng("data/BARRE.PCX");
     writeThreePlanePcx("data/BACK1.PCX", 320, 200, true);
+    // The picture meant by the path with a blank is checked too, though the game cannot open it.
+    IndexedPicture meant = patternPicture(320, 200, 100, 50);
+    meant.pixels[7] = 0;
+    writePicture("data/BACK2.PCX", meant);
     EXPECT_EQ(reported(),
               (std::vector<std::string>{
                   "DATA.BIN:7: error: map row has 21 digits, 20 expected: the game carries one cell over into the next "
@@ -252,6 +256,9 @@ TEST_F(CheckTest, SeveralMistakesAreReportedAtOnceFileByFile)
                   "data/BARRE.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx",
                   "data/BACK1.PCX: warning: 24-bit colour (3 planes): the game shows it as noise; convert it with "
                   "brickfall-pcx",
+                  "data/BACK2.PCX: warning: 1 pixel of colour index 0: the game erases the ball and the paddle by "
+                  "copying the background, leaving index 0 out, so they leave trails there; convert it with "
+                  "brickfall-pcx, which never uses index 0",
               }));
 }
 

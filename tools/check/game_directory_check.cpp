@@ -135,22 +135,37 @@ struct Background {
     std::string dosPath;
     int level = 0;  // from 1
     int line = 0;   // of its path in DATA.BIN
+    bool meant = false;  // not the path the game reads, but the one the designer meant
 };
 
-// The background of every level: as the game read its path, or as written where the game's
-// reading stopped before it. Each file once.
+std::string trimmedOfBlanks(const std::string& path)
+{
+    const std::size_t first = path.find_first_not_of(" \t");
+    return first == std::string::npos ? std::string() : path.substr(first, path.find_last_not_of(" \t") - first + 1);
+}
+
+// The background of every level: as the game reads its path, and as written where that differs
+// or where the game's reading stopped before it, and without the blanks around it; so that the
+// picture the designer meant is checked too. Each file once.
 std::vector<Background> backgroundsOf(const LevelFileFindings& found)
 {
     std::vector<Background> backgrounds;
-    const std::size_t levels = std::max<std::size_t>(found.written.levels.size(), static_cast<std::size_t>(found.game.pathsRead));
-    for (std::size_t i = 0; i < levels && i < static_cast<std::size_t>(kMaxLevels); ++i) {
-        const int line = i < found.written.levels.size() ? found.written.levels[i].pathLine : 0;
-        const std::string path = static_cast<int>(i) < found.game.pathsRead ? levelSet.backgroundPath[i].data()
-                                                                            : found.written.levels[i].path;
+    auto add = [&](const std::string& path, std::size_t level, bool meant) {
+        const int line = level < found.written.levels.size() ? found.written.levels[level].pathLine : 0;
         const bool seen = std::any_of(backgrounds.begin(), backgrounds.end(),
                                       [&](const Background& b) { return hostPathOf(b.dosPath) == hostPathOf(path); });
-        if (!seen)
-            backgrounds.push_back({path, static_cast<int>(i) + 1, line});
+        if (!path.empty() && !seen)
+            backgrounds.push_back({path, static_cast<int>(level) + 1, line, meant});
+    };
+    const std::size_t levels = std::max<std::size_t>(found.written.levels.size(), static_cast<std::size_t>(found.game.pathsRead));
+    for (std::size_t i = 0; i < levels && i < static_cast<std::size_t>(kMaxLevels); ++i) {
+        const bool read = static_cast<int>(i) < found.game.pathsRead;
+        if (read)
+            add(levelSet.backgroundPath[i].data(), i, false);
+        if (i < found.written.levels.size()) {
+            add(found.written.levels[i].path, i, read);
+            add(trimmedOfBlanks(found.written.levels[i].path), i, true);
+        }
     }
     return backgrounds;
 }
@@ -161,7 +176,11 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
     for (const Background& background : backgroundsOf(found)) {
         const PictureInQuestion picture{background.dosPath, shownName(background.dosPath), PictureRole::Background};
         Image decoded;
-        if (!decoded.loadPcx(background.dosPath.c_str()) && background.dosPath != found.refusedBackground) {
+        // What the game cannot load is reported once; a picture only meant is looked at if it is there.
+        const bool loaded = decoded.loadPcx(background.dosPath.c_str());
+        if (!loaded && background.meant)
+            continue;
+        if (!loaded && background.dosPath != found.refusedBackground) {
             std::string where = " (the background of level " + std::to_string(background.level);
             if (background.line > 0)
                 where += ", " + std::string(kLevelFile) + " line " + std::to_string(background.line);
