@@ -59,7 +59,7 @@ player "$prefix/bin/brickfall-check" --werror "$prefix/$content" >"$work/check" 
 player "$prefix/bin/brickfall-preview" "$prefix/$content" -o "$work/shots" >/dev/null || fail "brickfall-preview"
 [ -f "$work/shots/contact-sheet.png" ] || fail "brickfall-preview wrote no contact sheet"
 player "$prefix/bin/brickfall" --help >"$work/help" || fail "brickfall --help"
-grep -qxF "Used here without GAME_DIR: $players_dir, over $prefix/$content" "$work/help" ||
+grep -qxF "Used here when none is named: $players_dir, over $prefix/$content" "$work/help" ||
   { cat "$work/help"; fail "brickfall --help does not name the player's directory over the installed one"; }
 
 # No display: one line, status 1, at once, nothing on standard output.
