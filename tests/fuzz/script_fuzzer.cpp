@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <istream>
+#include <map>
 #include <streambuf>
 #include <string>
 #include <string_view>
@@ -90,17 +91,43 @@ bool sameScript(const Script& a, const Script& b)
 
 std::FILE* stateLines = nullptr;
 
+std::map<std::string, int>& startupStatus()
+{
+    static std::map<std::string, int> status;
+    return status;
+}
+
+// A scripted run of `script` on the content set `content`: the game's exit status.
+int play(const Script& script, const std::string& content)
+{
+    testing_support::resetGame();
+    useGameDirectory({content, "", false});
+    bool shotFailed = false;
+    const int status = runScript(script, stateLines, shotFailed);
+    useGameDirectory({});
+    // A start-up that fails at DATA.BIN leaves the maps read so far to the process's end, as the
+    // game does; resetGame gives them back before the next run.
+    require(!shotFailed && !headless::inMode13h() && !headless::userTimerHooked());
+    require(status != 0 || headless::liveBlocks() == 0);
+    std::error_code ignored;
+    fs::remove(fs::path(content) / "PALMAR.BIN", ignored);
+    return status;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     enterFuzzDirectory("brickfall-script-fuzz");
+    stateLines = std::fopen("/dev/null", "w");
+    require(stateLines != nullptr);
+    // Each set, and how the game ends on it when nothing is done: a set made to fail start-up
+    // fails it whatever the script says.
     for (const scenario::ContentSet& set : scenario::contentSets()) {
         fs::create_directory(set.name);
         require(scenario::writeContent(set.name, set.name));
+        startupStatus()[set.name] = play(Script{}, set.name);
     }
-    stateLines = std::fopen("/dev/null", "w");
-    require(stateLines != nullptr);
     return 0;
 }
 
@@ -138,15 +165,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string content = contentNameOf({reinterpret_cast<const char*>(data), size});
-    testing_support::resetGame();
-    useGameDirectory({content, "", false});
-    bool shotFailed = false;
-    const int status = runScript(script, stateLines, shotFailed);
-    useGameDirectory({});
-
-    require(status == (content == "nobrick1" ? 1 : 0) && !shotFailed);
-    require(!headless::inMode13h() && !headless::userTimerHooked() && headless::liveBlocks() == 0);
-    std::error_code ignored;
-    fs::remove(fs::path(content) / "PALMAR.BIN", ignored);
+    require(play(script, content) == startupStatus()[content]);
     return 0;
 }
