@@ -5,6 +5,8 @@
 
 namespace sdlhost {
 
+using host::PixelSize;
+
 std::string windowTitle(bool mouseCaptured, bool paused)
 {
     if (paused)

@@ -5,9 +5,11 @@
 
 #include <string>
 
-#include "platform/sdl/settings.h"
+#include "platform/host/settings.h"
 
 namespace sdlhost {
+
+using host::Settings;
 
 std::string windowTitle(bool mouseCaptured, bool paused);
 

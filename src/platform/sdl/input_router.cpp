@@ -6,6 +6,11 @@
 
 namespace sdlhost {
 
+using host::DriverStep;
+using host::KeyTranslation;
+using host::gameCharactersOf;
+using host::translateKeyDown;
+
 namespace {
 std::uint16_t buttonBit(Uint8 button)
 {

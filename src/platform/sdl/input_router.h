@@ -7,10 +7,13 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/sdl/key_translation.h"
-#include "platform/sdl/mickey_counter.h"
+#include "platform/host/key_translation.h"
+#include "platform/host/mickey_counter.h"
 
 namespace sdlhost {
+
+using host::HostKey;
+using host::MickeyCounter;
 
 class InputRouter {
 public:

@@ -10,7 +10,7 @@
 
 #include "platform/sdl/keyboard_buffer.h"
 
-namespace sdlhost {
+namespace host {
 
 enum class HostKey { ToggleFullscreen, ReleaseMouse, Screenshot };
 
@@ -31,4 +31,4 @@ KeyTranslation translateKeyDown(const SDL_Keysym& key);
 // The characters of a text event that the game can see: printable ASCII.
 std::vector<std::uint8_t> gameCharactersOf(std::string_view utf8);
 
-}  // namespace sdlhost
+}  // namespace host

@@ -5,9 +5,9 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/viewport.h"
+#include "platform/host/viewport.h"
 
-namespace sdlhost {
+namespace host {
 
 // Names another settings file than the one in the user's configuration directory.
 inline constexpr const char* kSettingsFileVariable = "BRICKFALL_SETTINGS";
@@ -39,4 +39,4 @@ std::string defaultSettingsText();
 // Reads the settings file (creating it when missing) and reports each problem on standard error.
 Settings loadSettings();
 
-}  // namespace sdlhost
+}  // namespace host

@@ -1,7 +1,7 @@
 // The key translation table.
-#include "platform/sdl/key_translation.h"
+#include "platform/host/key_translation.h"
 
-namespace sdlhost {
+namespace host {
 
 namespace {
 
@@ -98,4 +98,4 @@ std::vector<std::uint8_t> gameCharactersOf(std::string_view utf8)
     return characters;
 }
 
-}  // namespace sdlhost
+}  // namespace host

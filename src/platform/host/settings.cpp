@@ -1,5 +1,5 @@
 // The settings file: parsing, the default text, and finding or creating the file.
-#include "platform/sdl/settings.h"
+#include "platform/host/settings.h"
 
 #include <charconv>
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "platform/sdl/host_paths.h"
 
-namespace sdlhost {
+namespace host {
 
 namespace {
 
@@ -184,7 +184,7 @@ std::string defaultSettingsText()
 Settings loadSettings()
 {
     const char* named = std::getenv(kSettingsFileVariable);
-    const std::string path = named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
+    const std::string path = named != nullptr && named[0] != '\0' ? std::string(named) : sdlhost::settingsFilePath();
     std::error_code error;
     if (path.empty())
         return Settings{};
@@ -209,4 +209,4 @@ Settings loadSettings()
     return settings;
 }
 
-}  // namespace sdlhost
+}  // namespace host

@@ -3,9 +3,9 @@
 
 #include <cctype>
 
-#include "platform/sdl/key_translation.h"
+#include "platform/host/key_translation.h"
 
-using namespace sdlhost;
+using namespace host;
 using Kind = KeyTranslation::Kind;
 
 namespace {

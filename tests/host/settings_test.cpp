@@ -6,9 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/sdl/settings.h"
+#include "platform/host/settings.h"
 
-using namespace sdlhost;
+using namespace host;
 
 TEST(Settings, TheDefaultFileReadsAsTheDefaults)
 {
