@@ -9,20 +9,25 @@ using namespace host;
 using Kind = KeyTranslation::Kind;
 
 namespace {
-SDL_Keysym keyOf(SDL_Scancode scancode, SDL_Keycode sym, Uint16 mod = KMOD_NONE)
+using Key = PhysicalKey;
+enum Modifier { None = 0, Alt = 1, Ctrl = 2, Shift = 4, NumLock = 8 };
+
+// A key by its HID usage: the letter keys A to Z are 04h to 1Dh, Space 2Ch, = 2Eh.
+KeyPress keyOf(PhysicalKey key, int modifiers = None, char letter = 0)
 {
-    SDL_Keysym key{};
-    key.scancode = scancode;
-    key.sym = sym;
-    key.mod = mod;
-    return key;
+    return {key, letter, (modifiers & Alt) != 0, (modifiers & Ctrl) != 0, (modifiers & Shift) != 0,
+            (modifiers & NumLock) != 0};
 }
+constexpr auto kKeyC = static_cast<PhysicalKey>(0x06);
+constexpr auto kKeyQ = static_cast<PhysicalKey>(0x14);
+constexpr auto kSpace = static_cast<PhysicalKey>(0x2C);
+constexpr auto kEquals = static_cast<PhysicalKey>(0x2E);
 }  // namespace
 
 struct KeystrokeCase {
     const char* name;
-    SDL_Keysym key;
-    sdlmachine::Keystroke expected;
+    KeyPress key;
+    Keystroke expected;
 };
 
 class KeystrokeTest : public testing::TestWithParam<KeystrokeCase> {};
@@ -36,18 +41,21 @@ TEST_P(KeystrokeTest, GivesTheKeystroke)
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeystrokeTest,
-    testing::Values(KeystrokeCase{"Escape", keyOf(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), {27, 0}},
-                    KeystrokeCase{"Left", keyOf(SDL_SCANCODE_LEFT, SDLK_LEFT), {0, 75}},
-                    KeystrokeCase{"Right", keyOf(SDL_SCANCODE_RIGHT, SDLK_RIGHT), {0, 77}},
-                    KeystrokeCase{"Up", keyOf(SDL_SCANCODE_UP, SDLK_UP), {0, 72}},
-                    KeystrokeCase{"Down", keyOf(SDL_SCANCODE_DOWN, SDLK_DOWN), {0, 80}},
-                    KeystrokeCase{"F1", keyOf(SDL_SCANCODE_F1, SDLK_F1), {0, 59}},
-                    KeystrokeCase{"F10", keyOf(SDL_SCANCODE_F10, SDLK_F10), {0, 68}},
-                    KeystrokeCase{"keypad plus", keyOf(SDL_SCANCODE_KP_PLUS, SDLK_KP_PLUS, KMOD_NUM), {'+', 0}},
-                    KeystrokeCase{"keypad minus", keyOf(SDL_SCANCODE_KP_MINUS, SDLK_KP_MINUS), {'-', 0}},
-                    KeystrokeCase{"keypad 4 without Num Lock", keyOf(SDL_SCANCODE_KP_4, SDLK_KP_4), {0, 75}},
-                    KeystrokeCase{"Enter", keyOf(SDL_SCANCODE_RETURN, SDLK_RETURN), {'\r', 0}},
-                    KeystrokeCase{"Ctrl C", keyOf(SDL_SCANCODE_C, SDLK_c, KMOD_LCTRL), {3, 0}}),
+    testing::Values(KeystrokeCase{"Escape", keyOf(Key::Escape), {27, 0}},
+                    KeystrokeCase{"Left", keyOf(Key::Left), {0, 75}},
+                    KeystrokeCase{"Right", keyOf(Key::Right), {0, 77}},
+                    KeystrokeCase{"Up", keyOf(Key::Up), {0, 72}},
+                    KeystrokeCase{"Down", keyOf(Key::Down), {0, 80}},
+                    KeystrokeCase{"F1", keyOf(Key::F1), {0, 59}},
+                    KeystrokeCase{"F10", keyOf(Key::F10), {0, 68}},
+                    KeystrokeCase{"keypad plus", keyOf(Key::KeypadPlus, NumLock), {'+', 0}},
+                    KeystrokeCase{"keypad minus", keyOf(Key::KeypadMinus), {'-', 0}},
+                    KeystrokeCase{"keypad 4 without Num Lock", keyOf(Key::Keypad4), {0, 75}},
+                    KeystrokeCase{"Enter", keyOf(Key::Return), {'\r', 0}},
+                    KeystrokeCase{"Shift Tab", keyOf(Key::Tab, Shift), {0, 15}},
+                    KeystrokeCase{"Ctrl C", keyOf(kKeyC, Ctrl, 'c'), {3, 0}},
+                    // Where the layout puts A on the key that is Q on a US keyboard, Ctrl+A is 1.
+                    KeystrokeCase{"Ctrl A on an AZERTY layout", keyOf(kKeyQ, Ctrl, 'a'), {1, 0}}),
     [](const testing::TestParamInfo<KeystrokeCase>& param) {
         std::string name;
         for (const char* c = param.param.name; *c != '\0'; ++c)
@@ -57,23 +65,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(KeyTranslation, TheHostsKeysNeverReachTheGame)
 {
-    const auto hostKeyOf = [](SDL_Keysym key) {
+    const auto hostKeyOf = [](KeyPress key) {
         const KeyTranslation t = translateKeyDown(key);
         EXPECT_EQ(t.kind, Kind::Host);
         return t.host;
     };
-    EXPECT_EQ(hostKeyOf(keyOf(SDL_SCANCODE_RETURN, SDLK_RETURN, KMOD_LALT)), HostKey::ToggleFullscreen);
-    EXPECT_EQ(hostKeyOf(keyOf(SDL_SCANCODE_F11, SDLK_F11)), HostKey::ToggleFullscreen);
-    EXPECT_EQ(hostKeyOf(keyOf(SDL_SCANCODE_F10, SDLK_F10, KMOD_RCTRL)), HostKey::ReleaseMouse);
-    EXPECT_EQ(hostKeyOf(keyOf(SDL_SCANCODE_F12, SDLK_F12)), HostKey::Screenshot);
+    EXPECT_EQ(hostKeyOf(keyOf(Key::Return, Alt)), HostKey::ToggleFullscreen);
+    EXPECT_EQ(hostKeyOf(keyOf(Key::F11)), HostKey::ToggleFullscreen);
+    EXPECT_EQ(hostKeyOf(keyOf(Key::F10, Ctrl)), HostKey::ReleaseMouse);
+    EXPECT_EQ(hostKeyOf(keyOf(Key::F12)), HostKey::Screenshot);
 }
 
 TEST(KeyTranslation, CharactersComeAsTypedThroughTheTextEvent)
 {
     // Space, + and - of the main keyboard depend on the layout: the text event carries them.
-    EXPECT_EQ(translateKeyDown(keyOf(SDL_SCANCODE_SPACE, SDLK_SPACE)).kind, Kind::TextFollows);
-    EXPECT_EQ(translateKeyDown(keyOf(SDL_SCANCODE_EQUALS, SDLK_EQUALS, KMOD_LSHIFT)).kind, Kind::TextFollows);
-    EXPECT_EQ(translateKeyDown(keyOf(SDL_SCANCODE_KP_4, SDLK_KP_4, KMOD_NUM)).kind, Kind::TextFollows);
+    EXPECT_EQ(translateKeyDown(keyOf(kSpace)).kind, Kind::TextFollows);
+    EXPECT_EQ(translateKeyDown(keyOf(kEquals, Shift)).kind, Kind::TextFollows);
+    EXPECT_EQ(translateKeyDown(keyOf(Key::Keypad4, NumLock)).kind, Kind::TextFollows);
     EXPECT_EQ(gameCharactersOf(" +-a"), (std::vector<std::uint8_t>{' ', '+', '-', 'a'}));
     EXPECT_EQ(gameCharactersOf("\xc3\xa9x"), (std::vector<std::uint8_t>{'x'}));  // no e-acute on this keyboard
 }
