@@ -1,10 +1,5 @@
-// The settings file: every setting, the defaults, and lines that cannot be read.
+// The settings' text: every setting, the defaults, and lines that cannot be read.
 #include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/host/settings.h"
 
@@ -79,20 +74,4 @@ TEST(Settings, AMalformedLineIsReportedWithItsNumberAndLeavesTheDefault)
     EXPECT_FALSE(s.fullscreen);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
     EXPECT_FALSE(s.pauseWhenInactive);  // the lines after the bad ones still count
-}
-
-TEST(Settings, TheFileIsCreatedWithItsDefaultsOnTheFirstRun)
-{
-    const auto folder = std::filesystem::temp_directory_path() / ("brickfall-settings-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    const auto path = folder / "nested" / "brickfall.ini";
-    std::filesystem::remove_all(folder);
-    ::setenv(kSettingsFileVariable, path.c_str(), 1);
-    const Settings s = loadSettings();
-    ::unsetenv(kSettingsFileVariable);
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    EXPECT_EQ(text.str(), defaultSettingsText());
-    EXPECT_EQ(s.scaling, Scaling::Sharp);
-    std::filesystem::remove_all(folder);
 }

@@ -1,14 +1,7 @@
-// The settings file: parsing, the default text, and finding or creating the file.
+// The settings file: parsing and the default text.
 #include "platform/host/settings.h"
 
 #include <charconv>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
-#include "platform/sdl/host_paths.h"
 
 namespace host {
 
@@ -179,34 +172,6 @@ std::string defaultSettingsText()
            "[screenshots]\n"
            "; Where F12 writes its pictures; empty for the screenshots folder in the user's data folder.\n"
            "folder =\n";
-}
-
-Settings loadSettings()
-{
-    const char* named = std::getenv(kSettingsFileVariable);
-    const std::string path = named != nullptr && named[0] != '\0' ? std::string(named) : sdlhost::settingsFilePath();
-    std::error_code error;
-    if (path.empty())
-        return Settings{};
-    if (!std::filesystem::exists(path, error)) {
-        const auto folder = std::filesystem::path(path).parent_path();
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, error);
-        std::ofstream created(path, std::ios::binary);
-        created << defaultSettingsText();
-        if (!created)
-            std::fprintf(stderr, "brickfall: cannot create the settings file %s; using the defaults\n", path.c_str());
-        return Settings{};
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    std::vector<SettingsProblem> problems;
-    const Settings settings = parseSettings(text.str(), problems);
-    for (const SettingsProblem& problem : problems)
-        std::fprintf(stderr, "brickfall: %s line %d: %s; the default is used\n", path.c_str(), problem.line,
-                     problem.message.c_str());
-    return settings;
 }
 
 }  // namespace host

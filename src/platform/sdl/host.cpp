@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "platform/sdl/frame_exchange.h"
-#include "platform/host/settings.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/host_paths.h"
 #include "platform/sdl/input_router.h"
@@ -16,13 +15,13 @@
 #include "platform/sdl/machine_thread.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/screenshot.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/signal_watch.h"
 #include "platform/sdl/tick_thread.h"
 
 namespace sdlhost {
 
 using host::HostKey;
-using host::loadSettings;
 
 namespace {
 
