@@ -1,7 +1,8 @@
 // The settings file: parsing and the default text.
 #include "platform/host/settings.h"
 
-#include <charconv>
+#include <locale>
+#include <sstream>
 
 namespace host {
 
@@ -44,10 +45,13 @@ bool parseBool(std::string_view value, bool& out)
 
 bool parseNumber(std::string_view value, double& out)
 {
-    // std::from_chars for double: the decimal point does not depend on the locale.
+    // In the classic locale, so that the decimal point does not depend on the user's. (The
+    // WebAssembly build's C++ library has no std::from_chars for double.)
+    std::istringstream in{std::string(value)};
+    in.imbue(std::locale::classic());
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (error != std::errc{} || end != value.data() + value.size())
+    in >> std::noskipws >> parsed;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof())
         return false;
     out = parsed;
     return true;
