@@ -1,0 +1,50 @@
+// The web machine as the page around it sees it: input into the keyboard buffer and the mouse
+// driver, freezing while the page is away, and the ticks and frames that machineIdle hands over.
+// Everything runs on the browser's one thread, between the game's
+// steps: the game runs until it idles, and the page's events are handled while it sleeps.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "platform/host/keystroke.h"
+#include "platform/video.h"
+
+namespace webmachine {
+
+// ----- keyboard buffer: room for 15 keystrokes, as the BIOS's
+inline constexpr std::size_t kKeyboardBufferSlots = 15;
+bool pushKeystroke(host::Keystroke keystroke);  // false when the buffer is full and the key is lost
+void clearKeyboardBuffer();
+
+// ----- mouse driver, in driver units
+inline constexpr int kDriverMaxX = 639;
+inline constexpr int kDriverMaxY = 199;
+void moveHostMouse(int dx, int dy);       // by whole units, clamped to the driver's range
+void placeHostMouse(int x, int y);        // at a place, clamped
+void setHostMouseButtons(std::uint16_t bits);  // bit 0 left, bit 1 right, bit 2 middle
+
+// ----- freezing: no tick is raised and input is cleared while the page is in the background
+void setMachineFrozen(bool frozen);
+bool machineFrozen();
+
+// ----- interval timer: ticks counted in whole channel-0 periods since 1Ch was hooked
+// Raises interrupt 1Ch once if a tick is due at `nowMs` (performance.now()); true if it did.
+bool raiseDueTick(double nowMs);
+// Milliseconds from `nowMs` to the next tick, 0 when one is due, negative when none will come.
+double msUntilNextTick(double nowMs);
+// See setMachineFrozen; on thawing the ticks count again from then.
+void setTicksFrozen(bool frozen);
+
+// ----- video: what the page shows
+struct Frame {
+    std::array<std::uint8_t, kFramebufferSize> pixels{};
+    std::array<std::uint8_t, 768> dac{};  // 6-bit red, green, blue per register
+    bool mode13h = false;                 // outside mode 13h the screen is black
+    std::uint64_t generation = 0;         // 0: nothing published yet
+};
+// Hands the page the screen if it changed since it last did.
+void publishFrameIfChanged();
+const Frame& publishedFrame();
+
+}  // namespace webmachine
