@@ -8,32 +8,13 @@
 // the headless machine's screens (see run-page-tests).
 import assert from 'node:assert/strict';
 import { readFile } from 'node:fs/promises';
-import http from 'node:http';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import { chromium } from 'playwright-core';
+import { serve } from './static_server.mjs';
 
 const [pageDir, twoBricksDir, missingBackgroundDir, expectedDir] = process.argv.slice(2);
-const kinds = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.css': 'text/css', '.svg': 'image/svg+xml', '.data': 'application/octet-stream' };
-
-// A static server of one folder, as any web host would serve it.
-function serve(folder) {
-  const server = http.createServer(async (request, response) => {
-    const name = new URL(request.url, 'http://here').pathname.replace(/\/$/, '/index.html');
-    try {
-      const body = await readFile(path.join(folder, path.normalize(name)));
-      response.writeHead(200, { 'Content-Type': kinds[path.extname(name)] ?? 'application/octet-stream' });
-      response.end(body);
-    } catch {
-      response.writeHead(404).end();
-    }
-  });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
-  }));
-}
 
 let browser;
 const servers = [];

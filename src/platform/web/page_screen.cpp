@@ -4,7 +4,6 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
-#include <algorithm>
 #include <array>
 #include <cstdint>
 
@@ -16,10 +15,20 @@ namespace webpage {
 
 namespace {
 
-std::array<std::uint8_t, kFramebufferSize * 4> rgba{};
+// RGBA in memory order, as ImageData takes it: WebAssembly is little-endian.
+std::array<std::uint32_t, kFramebufferSize> rgba{};
 std::uint64_t convertedGeneration = 0;
 
-std::uint8_t eightBit(std::uint8_t sixBit) { return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63); }
+std::uint32_t eightBit(std::uint8_t sixBit) { return static_cast<std::uint32_t>((sixBit * 255 + 31) / 63); }
+
+std::uint32_t rgbaOf(const host::Screen& screen, std::size_t index)
+{
+    constexpr std::uint32_t kOpaque = 0xFF000000u;
+    if (!screen.mode13h)
+        return kOpaque;
+    return kOpaque | eightBit(screen.dac[index * 3 + 2]) << 16 | eightBit(screen.dac[index * 3 + 1]) << 8 |
+           eightBit(screen.dac[index * 3]);
+}
 
 }  // namespace
 
@@ -49,17 +58,15 @@ void frameChanged() { brickfall_page_request_frame(); }
 const std::uint8_t* frameRgba()
 {
     const webmachine::Frame& frame = webmachine::publishedFrame();
-    if (frame.generation == convertedGeneration)
-        return rgba.data();
-    convertedGeneration = frame.generation;
-    std::array<std::array<std::uint8_t, 4>, 256> colours{};
-    for (std::size_t i = 0; i < colours.size(); ++i)
-        colours[i] = frame.mode13h ? std::array<std::uint8_t, 4>{eightBit(frame.dac[i * 3]), eightBit(frame.dac[i * 3 + 1]),
-                                                                 eightBit(frame.dac[i * 3 + 2]), 255}
-                                   : std::array<std::uint8_t, 4>{0, 0, 0, 255};
-    for (std::size_t i = 0; i < frame.pixels.size(); ++i)
-        std::copy(colours[frame.pixels[i]].begin(), colours[frame.pixels[i]].end(), rgba.begin() + static_cast<std::ptrdiff_t>(i * 4));
-    return rgba.data();
+    if (frame.generation != convertedGeneration) {
+        convertedGeneration = frame.generation;
+        std::array<std::uint32_t, 256> colours{};
+        for (std::size_t i = 0; i < colours.size(); ++i)
+            colours[i] = rgbaOf(frame.screen, i);
+        for (std::size_t i = 0; i < rgba.size(); ++i)
+            rgba[i] = colours[frame.screen.pixels[i]];
+    }
+    return reinterpret_cast<const std::uint8_t*>(rgba.data());
 }
 
 }  // namespace webpage

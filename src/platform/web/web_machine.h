@@ -4,11 +4,10 @@
 // steps: the game runs until it idles, and the page's events are handled while it sleeps.
 #pragma once
 
-#include <array>
 #include <cstdint>
 
 #include "platform/host/keystroke.h"
-#include "platform/video.h"
+#include "platform/host/vga.h"
 
 namespace webmachine {
 
@@ -38,10 +37,8 @@ void setTicksFrozen(bool frozen);
 
 // ----- video: what the page shows
 struct Frame {
-    std::array<std::uint8_t, kFramebufferSize> pixels{};
-    std::array<std::uint8_t, 768> dac{};  // 6-bit red, green, blue per register
-    bool mode13h = false;                 // outside mode 13h the screen is black
-    std::uint64_t generation = 0;         // 0: nothing published yet
+    host::Screen screen;
+    std::uint64_t generation = 0;  // 0: nothing published yet
 };
 // Hands the page the screen if it changed since it last did.
 void publishFrameIfChanged();
