@@ -123,9 +123,14 @@ test('a click takes the mouse without reaching the game, and 40 mickeys move the
   await awaitScreen(main, 'moved.png');
 });
 
-test('+ and - change the speed gauge', async () => {
+test('the Right arrow moves the paddle 10 pixels', async () => {
+  await main.keyboard.press('ArrowRight');
+  await awaitScreen(main, 'right.png');
+});
+
+test('+ and - change the speed gauge, the keypad\'s + too', async () => {
   // Each screen awaited differs from every one on the way to it.
-  for (const key of ['+', '+']) await main.keyboard.press(key);
+  for (const key of ['+', 'NumpadAdd']) await main.keyboard.press(key);
   await awaitScreen(main, 'faster.png');
   await main.keyboard.press('-');
   await awaitScreen(main, 'gauge.png');
@@ -149,6 +154,14 @@ test('switching to another tab pauses the game and gives the mouse back; coming 
   const at = await canvasPoint(main, 0.5, 0.5);
   await main.mouse.click(at.x, at.y);
   await main.waitForFunction(() => document.pointerLockElement?.id === 'canvas');
+  await awaitScreen(main, 'gauge.png');
+});
+
+test('F11 fills the screen with the game, and goes back', async () => {
+  await main.keyboard.press('F11');
+  await main.waitForFunction(() => document.fullscreenElement?.id === 'screen');
+  await main.keyboard.press('F11');
+  await main.waitForFunction(() => document.fullscreenElement === null);
   await awaitScreen(main, 'gauge.png');
 });
 
@@ -201,6 +214,20 @@ test('the address\'s settings apply: square pixels show the screen at 16:10', as
   await firstFrame(page);
   const { box } = await canvasPoint(page, 0, 0);
   assert.ok(Math.abs(box.width / box.height - 1.6) < 0.01, `the canvas is ${box.width} x ${box.height}`);
+  await page.close();
+});
+
+test('the Fullscreen button gives the game the whole screen', async () => {
+  const { page } = await openPage(pageDir);
+  await firstFrame(page);
+  const { box } = await canvasPoint(page, 0, 0);
+  await page.locator('#fullscreen').click();
+  await page.waitForFunction(() => document.fullscreenElement?.id === 'screen');
+  // Laid out again, 4:3 as tall as the screen, where the controls took room from it before.
+  await page.waitForFunction(() => document.getElementById('canvas').getBoundingClientRect().height === screen.height);
+  const { box: full } = await canvasPoint(page, 0, 0);
+  assert.ok(full.height > box.height && Math.abs(full.width / full.height - 4 / 3) < 0.01,
+            `in fullscreen the canvas is ${full.width} x ${full.height}`);
   await page.close();
 });
 
