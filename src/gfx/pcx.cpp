@@ -45,7 +45,7 @@ bool Image::loadPcx(const char* fileName)
 {
     DosFile file;
     if (!file.open(fileName, "rb")) {
-        noteLoadFailure(fileName, "cannot open");
+        noteLoadFailure(fileName, file.openFailure());
         return false;
     }
 
@@ -128,7 +128,7 @@ bool Palette::loadPcxPalette(const char* fileName)
 {
     DosFile file;
     if (!file.open(fileName, "rb")) {
-        noteLoadFailure(fileName, "cannot open");
+        noteLoadFailure(fileName, file.openFailure());
         return false;
     }
     std::array<std::uint8_t, kColourTableSize> table{};

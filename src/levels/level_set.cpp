@@ -80,7 +80,7 @@ bool loadLevelSet()
     linesEnded = 0;
     DosFile file;
     if (!file.open(kLevelFileName, "rt")) {
-        noteLoadFailure(kLevelFileName, "cannot open");
+        noteLoadFailure(kLevelFileName, file.openFailure());
         return false;
     }
 
@@ -131,7 +131,7 @@ bool loadLevelSet()
 
         DosFile background;
         if (!background.open(path, "rb")) {
-            noteLoadFailure(path, "cannot open (the background of level " + std::to_string(i + 1) + ", " +
+            noteLoadFailure(path, background.openFailure() + " (the background of level " + std::to_string(i + 1) + ", " +
                                       kLevelFileName + " line " + std::to_string(linesEnded) + ")");
             return false;
         }

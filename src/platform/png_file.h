@@ -1,4 +1,4 @@
-// Writing and reading 8-bit RGB PNG files, for screenshots and scripted runs (host side only).
+// Writing and reading 8-bit PNG files, for screenshots, scripted runs and the icon (host side only).
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,9 @@
 // Writes `rgb` (width x height pixels, three bytes each, row after row) as a PNG. False when the
 // file cannot be written.
 bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+
+// The same with an alpha byte after each pixel's three.
+bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
 
 // Reads a PNG as 8-bit RGB. False when it cannot be read.
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb);

@@ -75,24 +75,24 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw)
     return out;
 }
 
-}  // namespace
-
-bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+              std::uint8_t colourType, std::size_t channels)
 {
-    if (width <= 0 || height <= 0 || rgb.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 3)
+    if (width <= 0 || height <= 0 ||
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels)
         return false;
-    const auto rowBytes = static_cast<std::size_t>(width) * 3;
+    const auto rowBytes = static_cast<std::size_t>(width) * channels;
     std::vector<std::uint8_t> raw;
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
     for (std::size_t y = 0; y < static_cast<std::size_t>(height); ++y) {
         raw.push_back(0);  // filter type None
-        raw.insert(raw.end(), rgb.begin() + static_cast<std::ptrdiff_t>(y * rowBytes),
-                   rgb.begin() + static_cast<std::ptrdiff_t>((y + 1) * rowBytes));
+        raw.insert(raw.end(), pixels.begin() + static_cast<std::ptrdiff_t>(y * rowBytes),
+                   pixels.begin() + static_cast<std::ptrdiff_t>((y + 1) * rowBytes));
     }
     std::vector<std::uint8_t> header;
     putBigEndian(header, static_cast<std::uint32_t>(width));
     putBigEndian(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 2, 0, 0, 0});  // 8 bits, RGB, deflate, adaptive filters, no interlace
+    header.insert(header.end(), {8, colourType, 0, 0, 0});  // 8 bits, deflate, adaptive filters, no interlace
 
     std::vector<std::uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     putChunk(file, "IHDR", header);
@@ -104,4 +104,16 @@ bool writePngRgb(const std::string& path, int width, int height, const std::vect
         return false;
     const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
     return std::fclose(out) == 0 && written;
+}
+
+}  // namespace
+
+bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
+{
+    return writePng(path, width, height, rgb, 2, 3);
+}
+
+bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
+{
+    return writePng(path, width, height, rgba, 6, 4);
 }

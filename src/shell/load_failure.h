@@ -4,8 +4,9 @@
 #include <string>
 #include <string_view>
 
-// Notes that loading `dosName` failed because of `problem` ("cannot open", ...).
+// Notes that loading `dosName` failed because of `problem` ("cannot open: no such file", ...).
+// A name with blanks at either end is shown in quotes.
 void noteLoadFailure(std::string_view dosName, std::string_view problem);
 
-// "data\BRIQUE1.PCX: cannot open", or empty when nothing failed.
+// "data\BRIQUE1.PCX: cannot open: no such file", or empty when nothing failed.
 const std::string& lastLoadFailure();

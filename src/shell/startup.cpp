@@ -67,7 +67,7 @@ int failStartup()
 {
     releasePictures();
     videoRestoreStartupMode();
-    consoleWriteErrorLine("brickfall: " + lastLoadFailure());
+    consoleWriteErrorLine(lastLoadFailure());
     return 1;
 }
 

@@ -231,25 +231,25 @@ test('the Fullscreen button gives the game the whole screen', async () => {
   await page.close();
 });
 
-test('a victory written before a reload is there after it', async () => {
+test('a victory written before a reload is there after it, and the next one is added to it', async () => {
   const { page } = await openPage(twoBricksDir);
-  await firstFrame(page);
-  const fileOf = (name) => page.evaluate((n) => {
-    return Module.FS.analyzePath(n).exists ? Array.from(Module.FS.readFile(n)) : null;
-  }, name);
-  assert.equal(await fileOf('/game/PALMAR.BIN'), null);
-  const at = await canvasPoint(page, 0.5, 0.5);
-  await page.mouse.click(at.x, at.y);
-  for (const key of ['+', '+', '+']) await page.keyboard.press(key);
+  const log = () => page.evaluate(() => {
+    const name = '/saved/PALMAR.BIN';
+    return Module.FS.analyzePath(name).exists ? Array.from(Module.FS.readFile(name)) : [];
+  });
   // Each launch hits one of the two bricks or none; Space also takes the dialogs away.
-  let log = null;
-  for (let attempt = 0; attempt < 600 && log === null; ++attempt) {
-    await page.keyboard.press('Space');
-    await page.waitForTimeout(100);
-    log = await fileOf('/saved/PALMAR.BIN');
-  }
-  assert.ok(log !== null && log.length > 0, 'no victory was written');
-  await page.waitForFunction(() => new Promise((resolve) => {
+  const win = async () => {
+    const before = (await log()).length;
+    const at = await canvasPoint(page, 0.5, 0.5);
+    await page.mouse.click(at.x, at.y);
+    for (const key of ['+', '+', '+']) await page.keyboard.press(key);
+    for (let attempt = 0; attempt < 600 && (await log()).length === before; ++attempt) {
+      await page.keyboard.press('Space');
+      await page.waitForTimeout(100);
+    }
+    assert.ok((await log()).length > before, 'no victory was written');
+  };
+  const storedInIndexedDb = () => page.waitForFunction(() => new Promise((resolve) => {
     const open = indexedDB.open('/saved');
     open.onsuccess = () => {
       const get = open.result.transaction('FILE_DATA').objectStore('FILE_DATA').get('/saved/PALMAR.BIN');
@@ -258,9 +258,19 @@ test('a victory written before a reload is there after it', async () => {
     };
     open.onerror = () => resolve(false);
   }));
+
+  await firstFrame(page);
+  assert.deepEqual(await log(), []);
+  await win();
+  const first = await log();
+  await storedInIndexedDb();
   await page.reload();
   await firstFrame(page);
-  assert.deepEqual(await fileOf('/game/PALMAR.BIN'), log);
+  assert.deepEqual(await log(), first);
+  await win();
+  const both = await log();
+  assert.deepEqual(both.slice(0, first.length), first);
+  assert.ok(both.length > first.length);
   await page.close();
 });
 
@@ -268,7 +278,7 @@ test('a failed start-up shows its one line on the page', async () => {
   const errors = [];
   const { page } = await openPage(missingBackgroundDir, { errors });
   await page.locator('#end').waitFor({ state: 'visible' });
-  const line = 'brickfall: data\\NOWHERE.PCX: cannot open (the background of level 1, DATA.BIN line 3)';
+  const line = 'brickfall: data\\NOWHERE.PCX: cannot open: no such file (the background of level 1, DATA.BIN line 3)';
   assert.equal(await page.locator('#end-text').textContent(), line);
   assert.deepEqual(errors, [line]);
   await page.close();

@@ -59,9 +59,14 @@ struct MachineState {
     std::size_t liveBlocks = 0;
 
     bool echoErrorLines = false;
+    std::string programName = "brickfall";
+    bool keepEvents = true;
     std::vector<Event> events;
 };
 
 MachineState& machine();
+
+// Adds to the record of events, unless it is turned off.
+void recordEvent(Event event);
 
 }  // namespace headless

@@ -1,8 +1,11 @@
 // The settings file: parsing and the default text.
 #include "platform/host/settings.h"
 
+#include <cmath>
 #include <locale>
 #include <sstream>
+
+#include "platform/message_text.h"
 
 namespace host {
 
@@ -10,6 +13,10 @@ namespace {
 
 constexpr double kMinSensitivity = 0.05;
 constexpr double kMaxSensitivity = 20.0;
+constexpr double kMinStickSpeed = 0.1;
+constexpr double kMaxStickSpeed = 10.0;
+constexpr double kMaxStickDeadZone = 0.9;
+constexpr std::size_t kLongestTextShown = 60;
 
 std::string_view trimmed(std::string_view text)
 {
@@ -29,6 +36,9 @@ std::string lowered(std::string_view text)
     return result;
 }
 
+// Text of the file in a message: escaped, and a long line cut.
+std::string shown(std::string_view text) { return messageText(text, kLongestTextShown); }
+
 bool parseBool(std::string_view value, bool& out)
 {
     const std::string v = lowered(value);
@@ -45,13 +55,14 @@ bool parseBool(std::string_view value, bool& out)
 
 bool parseNumber(std::string_view value, double& out)
 {
-    // In the classic locale, so that the decimal point does not depend on the user's. (The
-    // WebAssembly build's C++ library has no std::from_chars for double.)
+    // In the classic locale, so that the decimal point does not depend on the user's (the
+    // WebAssembly build's C++ library has no std::from_chars for double). It may read "nan" and
+    // "inf" too, which no setting means.
     std::istringstream in{std::string(value)};
     in.imbue(std::locale::classic());
     double parsed = 0.0;
     in >> std::noskipws >> parsed;
-    if (in.fail() || in.peek() != std::char_traits<char>::eof())
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(parsed))
         return false;
     out = parsed;
     return true;
@@ -61,7 +72,7 @@ bool parseNumber(std::string_view value, double& out)
 std::string apply(Settings& s, const std::string& key, std::string_view value)
 {
     const std::string v = lowered(value);
-    const auto badBool = [&] { return "'" + std::string(value) + "' is not true or false for " + key; };
+    const auto badBool = [&] { return "'" + shown(value) + "' is not true or false for " + key; };
     if (key == "display.fullscreen")
         return parseBool(value, s.fullscreen) ? std::string() : badBool();
     if (key == "display.integer_scaling")
@@ -78,7 +89,7 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
         else if (v == "stretch")
             s.aspect = Aspect::Stretch;
         else
-            return "'" + std::string(value) + "' is not 4:3, square or stretch for " + key;
+            return "'" + shown(value) + "' is not 4:3, square or stretch for " + key;
         return {};
     }
     if (key == "display.scaling") {
@@ -89,26 +100,42 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
         else if (v == "linear")
             s.scaling = Scaling::Linear;
         else
-            return "'" + std::string(value) + "' is not sharp, nearest or linear for " + key;
+            return "'" + shown(value) + "' is not sharp, nearest or linear for " + key;
         return {};
     }
     if (key == "mouse.sensitivity") {
         double number = 0.0;
         if (!parseNumber(value, number) || number < kMinSensitivity || number > kMaxSensitivity)
-            return "'" + std::string(value) + "' is not a number from 0.05 to 20 for " + key;
+            return "'" + shown(value) + "' is not a number from 0.05 to 20 for " + key;
         s.mouseSensitivity = number;
+        return {};
+    }
+    if (key == "gamepad.gamepad")
+        return parseBool(value, s.gamepad) ? std::string() : badBool();
+    if (key == "gamepad.stick_speed") {
+        double number = 0.0;
+        if (!parseNumber(value, number) || !(number >= kMinStickSpeed && number <= kMaxStickSpeed))
+            return "'" + shown(value) + "' is not a number from 0.1 to 10 for " + key;
+        s.stickSpeed = number;
+        return {};
+    }
+    if (key == "gamepad.stick_dead_zone") {
+        double number = 0.0;
+        if (!parseNumber(value, number) || !(number >= 0.0 && number <= kMaxStickDeadZone))
+            return "'" + shown(value) + "' is not a number from 0 to 0.9 for " + key;
+        s.stickDeadZone = number;
         return {};
     }
     if (key == "screenshots.folder") {
         s.screenshotFolder = std::string(value);
         return {};
     }
-    return "unknown setting " + key;
+    return "unknown setting " + shown(key);
 }
 
 bool knownSection(std::string_view name)
 {
-    return name == "display" || name == "mouse" || name == "game" || name == "screenshots";
+    return name == "display" || name == "mouse" || name == "gamepad" || name == "game" || name == "screenshots";
 }
 
 }  // namespace
@@ -128,7 +155,7 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
         if (line.front() == '[') {
             const std::string name = lowered(trimmed(line.substr(1, line.size() - 1 - (line.back() == ']'))));
             if (line.back() != ']' || !knownSection(name)) {
-                problems.push_back({lineNumber, "unknown section " + std::string(line)});
+                problems.push_back({lineNumber, "unknown section " + shown(line)});
                 section = "?";
             } else {
                 section = name;
@@ -137,7 +164,7 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
-            problems.push_back({lineNumber, "not a setting (name = value): " + std::string(line)});
+            problems.push_back({lineNumber, "not a setting (name = value): " + shown(line)});
             continue;
         }
         const std::string key = section + "." + lowered(trimmed(line.substr(0, equals)));
@@ -168,6 +195,14 @@ std::string defaultSettingsText()
            "[mouse]\n"
            "; How far the paddle goes for a given motion of the mouse: 0.05 to 20.\n"
            "sensitivity = 1.0\n"
+           "\n"
+           "[gamepad]\n"
+           "; Play with a gamepad too (left stick or d-pad, A to launch; hold Back to quit): true or false.\n"
+           "gamepad = true\n"
+           "; How fast the stick pushed all the way moves the paddle, in screen widths a second: 0.1 to 10.\n"
+           "stick_speed = 1.0\n"
+           "; How far the stick moves before the paddle does, as a share of its travel: 0 to 0.9.\n"
+           "stick_dead_zone = 0.2\n"
            "\n"
            "[game]\n"
            "; Freeze the game while its window is in the background or minimised: true or false.\n"

@@ -32,7 +32,7 @@ std::uint8_t consoleReadChar()
     return keystroke.character;
 }
 
-void consoleWriteErrorLine(std::string_view line) { webpage::showErrorLine(std::string(line)); }
+void consoleWriteErrorLine(std::string_view line) { webpage::showErrorLine("brickfall: " + std::string(line)); }
 
 namespace webmachine {
 

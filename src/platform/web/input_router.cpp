@@ -89,9 +89,10 @@ void InputRouter::setEnabled(bool enabled)
 
 void InputRouter::forgetHeldInput()
 {
+    buttons_ = 0;
     swallowedButtons_ = 0;
     mickeys_.clear();
-    setButtons(0);
+    webmachine::dropHostMouseButtons();
 }
 
 void InputRouter::release()

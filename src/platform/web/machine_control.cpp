@@ -12,7 +12,7 @@ void setMachineFrozen(bool freeze)
     frozen = freeze;
     if (freeze) {
         clearKeyboardBuffer();
-        setHostMouseButtons(0);
+        dropHostMouseButtons();
     }
     setTicksFrozen(freeze);
 }

@@ -1,53 +1,27 @@
-// The mouse driver of the web machine: a position in driver units moved by the page's pointer.
+// The mouse driver of the web machine: the shared driver state, moved by the page's pointer.
 #include "platform/mouse_driver.h"
 
-#include <algorithm>
-
+#include "platform/host/mouse_driver_state.h"
 #include "platform/web/web_machine.h"
 
 namespace {
-
-struct DriverState {
-    int x = 320;  // a reset puts the pointer in the middle of the screen
-    int y = 100;
-    std::uint16_t buttons = 0;
-};
-
-DriverState driver;
-
-void place(int x, int y)
-{
-    driver.x = std::clamp(x, 0, webmachine::kDriverMaxX);
-    driver.y = std::clamp(y, 0, webmachine::kDriverMaxY);
+host::MouseDriverState driver;
 }
 
-}  // namespace
-
-MouseDriverStatus mouseDriverReset()
-{
-    place(320, 100);
-    return {0xFFFF, 2};
-}
+MouseDriverStatus mouseDriverReset() { return driver.reset(); }
 
 // The browser's own pointer stands for the driver's: nothing to draw here.
 void mouseDriverShowPointer() {}
 void mouseDriverHidePointer() {}
 
-MouseDriverReading mouseDriverRead()
-{
-    return {driver.buttons, static_cast<std::uint16_t>(driver.x), static_cast<std::uint16_t>(driver.y)};
-}
-
-void mouseDriverSetPosition(std::uint16_t x, std::uint16_t y)
-{
-    // Taken as the signed register values that a driver clamps.
-    place(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
-}
+MouseDriverReading mouseDriverRead() { return driver.read(); }
+void mouseDriverSetPosition(std::uint16_t x, std::uint16_t y) { driver.setPosition(x, y); }
 
 namespace webmachine {
 
-void moveHostMouse(int dx, int dy) { place(driver.x + dx, driver.y + dy); }
-void placeHostMouse(int x, int y) { place(x, y); }
-void setHostMouseButtons(std::uint16_t bits) { driver.buttons = bits; }
+void moveHostMouse(int dx, int dy) { driver.move(dx, dy); }
+void placeHostMouse(int x, int y) { driver.place(x, y); }
+void setHostMouseButtons(std::uint16_t bits) { driver.setButtons(bits); }
+void dropHostMouseButtons() { driver.dropButtons(); }
 
 }  // namespace webmachine

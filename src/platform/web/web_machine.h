@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "platform/host/keystroke.h"
+#include "platform/host/mouse_driver_state.h"
 #include "platform/host/vga.h"
 
 namespace webmachine {
@@ -16,12 +17,13 @@ inline constexpr std::size_t kKeyboardBufferSlots = 15;
 bool pushKeystroke(host::Keystroke keystroke);  // false when the buffer is full and the key is lost
 void clearKeyboardBuffer();
 
-// ----- mouse driver, in driver units
-inline constexpr int kDriverMaxX = 639;
-inline constexpr int kDriverMaxY = 199;
-void moveHostMouse(int dx, int dy);       // by whole units, clamped to the driver's range
-void placeHostMouse(int x, int y);        // at a place, clamped
-void setHostMouseButtons(std::uint16_t bits);  // bit 0 left, bit 1 right, bit 2 middle
+// ----- mouse driver, in driver units (see host::MouseDriverState)
+using host::kDriverMaxX;
+using host::kDriverMaxY;
+void moveHostMouse(int dx, int dy);
+void placeHostMouse(int x, int y);
+void setHostMouseButtons(std::uint16_t bits);  // a press is seen by the next reading
+void dropHostMouseButtons();                   // a press not yet read included
 
 // ----- freezing: no tick is raised and input is cleared while the page is in the background
 void setMachineFrozen(bool frozen);
