@@ -274,6 +274,17 @@ test('a victory written before a reload is there after it, and the next one is a
   await page.close();
 });
 
+test('where the browser keeps no files, the game starts all the same and the page says so', async () => {
+  const { page } = await openPage(pageDir, {
+    beforeLoad: () => Object.defineProperty(window, 'indexedDB', { value: undefined }),
+  });
+  await firstFrame(page);
+  await awaitScreen(page, 'first.png');
+  assert.equal(await page.locator('#note').textContent(),
+               'This browser keeps no files for this page: victories are lost when it closes.');
+  await page.close();
+});
+
 test('a failed start-up shows its one line on the page', async () => {
   const errors = [];
   const { page } = await openPage(missingBackgroundDir, { errors });

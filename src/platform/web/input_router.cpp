@@ -229,7 +229,6 @@ EM_BOOL InputRouter::onPointerLockChange(int, const EmscriptenPointerlockChangeE
 EM_BOOL InputRouter::onPointerLockError(int, const void*, void* self)
 {
     auto& router = *static_cast<InputRouter*>(self);
-    router.swallowedButtons_ = 0;
     // Refused outright: the pointer's place will do. Refused after a lock had been had, it is
     // the browser asking for a pause after an Escape; the next click asks again.
     if (!router.everLocked_)

@@ -22,6 +22,7 @@ InputRouter router;
 bool hidden = false;
 bool unfocused = false;
 bool paused = false;
+bool ended = false;
 std::string errorLine;
 
 host::Settings settingsFromAddress()
@@ -58,7 +59,7 @@ void tellPlayer()
 void updateActivity()
 {
     const bool pause = settings.pauseWhenInactive && (hidden || unfocused);
-    if (pause == paused)
+    if (ended || pause == paused)
         return;
     paused = pause;
     router.setEnabled(!pause);
@@ -115,6 +116,7 @@ void showErrorLine(std::string_view line) { errorLine = line; }
 
 void gameEnded(int)
 {
+    ended = true;
     router.setEnabled(false);
     webmachine::setMachineFrozen(true);
     webmachine::publishFrameIfChanged();

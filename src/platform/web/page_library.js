@@ -5,7 +5,6 @@ mergeInto(LibraryManager.library, {
     framePending: false,
     firstFrameShown: false,
     screen: null,      // the 320 x 200 frame, drawn from the machine's RGBA
-    smooth: true,
     storing: false,    // a store into IndexedDB is on its way
     storeAgain: false, // and another is wanted after it
 
@@ -89,7 +88,7 @@ mergeInto(LibraryManager.library, {
     brickfallPage.storing = true;
     FS.syncfs(false, function(error) {
       brickfallPage.storing = false;
-      if (error) console.warn('brickfall: cannot keep the victory log in this browser\'s storage: ' + error);
+      if (error) brickfallStorageProblem('cannot keep the victory log in this browser\'s storage', error);
       if (brickfallPage.storeAgain) {
         brickfallPage.storeAgain = false;
         _brickfall_page_store_saved_files();

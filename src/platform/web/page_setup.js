@@ -4,10 +4,20 @@
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   FS.mkdir('/saved');
+  var storage;
+  try {
+    storage = window.indexedDB;
+  } catch (error) {  // storage turned off: some browsers refuse even to tell
+    storage = error;
+  }
+  if (!storage || storage instanceof Error) {
+    brickfallStorageProblem('no IndexedDB in this browser', storage);
+    return;
+  }
   FS.mount(IDBFS, {}, '/saved');
   addRunDependency('brickfall-saved-files');
   FS.syncfs(true, function(error) {
-    if (error) console.warn('brickfall: cannot read what this browser kept of the game: ' + error);
+    if (error) brickfallStorageProblem('cannot read what this browser kept of the game', error);
     removeRunDependency('brickfall-saved-files');
   });
 });
@@ -16,6 +26,15 @@ Module['onAbort'] = function(what) {
   document.getElementById('end-text').textContent = 'brickfall cannot start in this browser: ' + what;
   document.getElementById('end').hidden = false;
 };
+
+// Where the browser keeps no files (storage turned off, some private windows), a victory lasts
+// only as long as the page: the player is told so.
+function brickfallStorageProblem(what, error) {
+  console.warn('brickfall: ' + what + ': ' + error);
+  var note = document.getElementById('note');
+  note.textContent = 'This browser keeps no files for this page: victories are lost when it closes.';
+  note.hidden = false;
+}
 
 function brickfallToggleFullscreen() {
   var screen = document.getElementById('screen');
