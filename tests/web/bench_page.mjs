@@ -3,7 +3,9 @@
 // that chromium's processes take (all of them: browser, renderer, GPU) with the ball resting and
 // with it flying, at the default speed and the fastest.
 //
-//   node build-web/tests/web/bench_page.mjs build-web/page [ROUNDS]
+//   node build-web/tests/web/bench_page.mjs build-web/page [ROUNDS] [QUERY]
+//
+// QUERY sets the page's settings, such as ?display.integer_scaling=true.
 //
 // Headless chromium here has no GPU: it composites in software, so a desktop browser with one
 // draws for less.
@@ -14,6 +16,7 @@ import { serve } from './static_server.mjs';
 
 const folder = process.argv[2];
 const rounds = Number(process.argv[3] ?? 3);
+const query = process.argv[4] ?? '';
 const ticksPerSecond = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' }));
 
 const server = await serve(folder);
@@ -66,7 +69,7 @@ for (let round = 0; round < rounds; ++round) {
   const page = await context.newPage();
   const requests = [];
   page.on('requestfinished', (request) => requests.push(request));
-  await page.goto(server.url);
+  await page.goto(server.url + query);
   await page.waitForFunction(() => performance.getEntriesByName('brickfall-first-frame').length > 0);
   loads.push(await page.evaluate(() => performance.getEntriesByName('brickfall-first-frame')[0].startTime));
   await page.waitForTimeout(500);
