@@ -98,7 +98,8 @@ for (let round = 0; round < rounds; ++round) {
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 console.log(`bytes transferred on a first visit: ${transferred}`);
-console.log(`load to first frame: median ${median(loads).toFixed(0)} ms (${loads.map((t) => t.toFixed(0)).join(', ')})`);
+const each = loads.map((t) => t.toFixed(0)).join(', ');
+console.log(`load to first frame: median ${median(loads).toFixed(0)} ms (${each})`);
 console.log(`chromium's CPU, share of one core, median of ${rounds}:`);
 console.log(`  ball resting: ${percent(median(resting))}`);
 console.log(`  ball flying at speed 3: ${percent(median(flying[3]))}`);

@@ -41,7 +41,8 @@ void tellPlayer()
     const char* text = "";
     switch (router.pointer()) {
     case InputRouter::Pointer::Free:
-        text = router.everLocked() ? "Click the game to take the mouse again." : "Click the game to play it with the mouse.";
+        text = router.everLocked() ? "Click the game to take the mouse again."
+                                   : "Click the game to play it with the mouse.";
         break;
     case InputRouter::Pointer::Locked:
         text = "Esc gives the mouse back.";
