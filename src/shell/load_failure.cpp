@@ -6,6 +6,8 @@
 namespace {
 
 std::string failure;
+std::string failedName;
+std::string failedProblem;
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
@@ -23,9 +25,13 @@ std::string shownName(std::string_view name)
 
 void noteLoadFailure(std::string_view dosName, std::string_view problem)
 {
+    failedName.assign(dosName);
+    failedProblem.assign(problem);
     failure = shownName(dosName);
     failure += ": ";
     failure += problem;
 }
 
 const std::string& lastLoadFailure() { return failure; }
+const std::string& lastLoadFailureName() { return failedName; }
+const std::string& lastLoadFailureProblem() { return failedProblem; }

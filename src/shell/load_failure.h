@@ -10,3 +10,8 @@ void noteLoadFailure(std::string_view dosName, std::string_view problem);
 
 // "data\BRIQUE1.PCX: cannot open: no such file", or empty when nothing failed.
 const std::string& lastLoadFailure();
+
+// Its two halves, for the level checker: what failed ("data\BRIQUE1.PCX", "DATA.BIN line 5")
+// and why ("cannot open: no such file").
+const std::string& lastLoadFailureName();
+const std::string& lastLoadFailureProblem();

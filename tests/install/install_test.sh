@@ -22,7 +22,8 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 installed_files() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
 content="share/brickfall"
 {
-  printf '%s\n' bin/brickfall bin/brickfall-run "$content/DATA.BIN" share/man/man6/brickfall.6.gz \
+  printf '%s\n' bin/brickfall bin/brickfall-check bin/brickfall-pcx bin/brickfall-preview bin/brickfall-run \
+    "$content/DATA.BIN" share/man/man6/brickfall.6.gz \
     share/applications/io.github.brickfall.brickfall.desktop share/metainfo/io.github.brickfall.brickfall.metainfo.xml
   for picture in STATUS BARRE BALLE BRIQUE0 BRIQUE1 BRIQUE2 DLG0 DLG1 DLG2 SPEEDBOX; do
     echo "$content/data/$picture.PCX"
@@ -49,8 +50,16 @@ players_dir="$home/.local/share/brickfall"
 
 [ "$(player "$prefix/bin/brickfall" --version)" = "brickfall $version" ] || fail "brickfall --version"
 [ "$(player "$prefix/bin/brickfall-run" -V)" = "brickfall-run $version" ] || fail "brickfall-run -V"
+for tool in brickfall-check brickfall-pcx brickfall-preview; do
+  [ "$(player "$prefix/bin/$tool" --version)" = "$tool $version" ] || fail "$tool --version"
+done
+# The level tools on the installed content, as a designer starting a pack from it would.
+player "$prefix/bin/brickfall-check" --werror "$prefix/$content" >"$work/check" ||
+  { cat "$work/check"; fail "brickfall-check --werror on the installed content"; }
+player "$prefix/bin/brickfall-preview" "$prefix/$content" -o "$work/shots" >/dev/null || fail "brickfall-preview"
+[ -f "$work/shots/contact-sheet.png" ] || fail "brickfall-preview wrote no contact sheet"
 player "$prefix/bin/brickfall" --help >"$work/help" || fail "brickfall --help"
-grep -qxF "Used here without GAME_DIR: $players_dir, over $prefix/$content" "$work/help" ||
+grep -qxF "Used here when none is named: $players_dir, over $prefix/$content" "$work/help" ||
   { cat "$work/help"; fail "brickfall --help does not name the player's directory over the installed one"; }
 
 # No display: one line, status 1, at once, nothing on standard output.
@@ -127,4 +136,4 @@ rm -rf "$players_dir"
 printf 'at 0 state\n' >"$work/first.script"
 player "$work/unpacked/usr/bin/brickfall-run" "$work/first.script" >"$work/state" || fail "the package's brickfall-run"
 grep -q '^{"tick":0,"level":0,"lives":6,' "$work/state" || fail "the package's brickfall-run: $(cat "$work/state")"
-echo "install: files, desktop entry, AppStream, manual page, --version, --help, no display, the window, a win, the package as expected"
+echo "install: files, desktop entry, AppStream, manual page, --version, --help, the level tools, no display, the window, a win, the package as expected"

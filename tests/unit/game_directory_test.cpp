@@ -305,7 +305,7 @@ TEST_F(GameDirectoryTest, HelpNamesThePlacesAndTheDirectoryUsedHere)
     const ScopedVariable dataHome("XDG_DATA_HOME", "/players/data");
     EXPECT_NE(cli::gameDirectoryHelp().find("  your own:   /players/data/brickfall\n"), std::string::npos);
     writeFile("DATA.BIN", "");
-    EXPECT_NE(cli::gameDirectoryHelp().find("Used here without GAME_DIR: the current directory\n"), std::string::npos);
+    EXPECT_NE(cli::gameDirectoryHelp().find("Used here when none is named: the current directory\n"), std::string::npos);
 }
 
 }  // namespace

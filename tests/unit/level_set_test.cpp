@@ -259,6 +259,35 @@ TEST_F(LevelSetTest, RefusedBackgroundStopsTheReadingThere)
     EXPECT_EQ(mapOf(1), std::string(200, '0'));
 }
 
+TEST_F(LevelSetTest, BackgroundThePcxReaderRefusesEndsTheLoadNamingItsLevel)
+{
+    // Level 2's picture as the PCX reader refuses it, with the reader's own reason.
+    const std::string pngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1@\0\0\0\xc8\x08\x02\0\0\0", 29);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a PNG file", pngStart + std::string(200, 'x'), "width -2572"},
+        {"a file shorter than a header", "\x0a\x05\x01\x08", "shorter than its 128-byte header"},
+        {"640 x 400 pixels", [] {
+             const std::vector<std::uint8_t> bytes = encodePcx(solidPicture(640, 400, 7), fixtureColours());
+             return std::string(bytes.begin(), bytes.end());
+         }(),
+         "256000 pixels, more than 65535"},
+    };
+    for (const auto& c : cases) {
+        writeFile("data/LEVEL2.PCX", c.bytes);
+        headless::clearEvents();
+        EXPECT_FALSE(loadFixture("two-levels.txt")) << c.what;
+        EXPECT_EQ(lastLoadFailure(), std::string("data\\LEVEL2.PCX: not a usable PCX picture: ") + c.reason +
+                                         " (the background of level 2, DATA.BIN line 14)")
+            << c.what;
+        EXPECT_EQ(count(Event::Kind::Alloc), 2) << c.what << ": the pictures are not decoded";
+        freeLevelSet();
+    }
+}
+
 TEST_F(LevelSetTest, FailedAllocationOfABrickMapFailsTheLoad)
 {
     headless::failAllocationsAfter(1);

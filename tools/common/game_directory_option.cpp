@@ -24,12 +24,12 @@ std::string gameDirectoryHelp()
     const GameDirectoryChoice choice = chooseGameDirectory(std::nullopt, places);
     std::string text =
         "The game directory holds DATA.BIN and data\\, and the victory log PALMAR.BIN is written in it.\n"
-        "It is the one named by GAME_DIR or --data; else the current directory when it holds DATA.BIN\n"
+        "It is the one named on the command line; else the current directory when it holds DATA.BIN\n"
         "or data\\STATUS.PCX; else your own directory, where a file that is not there is read from the\n"
         "installed content:\n";
     text += "  your own:   " + (places.player.empty() ? std::string("none (HOME is not set)") : places.player) + "\n";
     text += "  installed:  " + places.installed + "\n";
-    text += "Used here without GAME_DIR: " +
+    text += "Used here when none is named: " +
             (choice.directory ? describeGameDirectory(*choice.directory) : std::string("none, as none holds DATA.BIN")) +
             "\n";
     return text;
