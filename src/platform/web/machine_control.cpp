@@ -3,20 +3,13 @@
 
 namespace webmachine {
 
-namespace {
-bool frozen = false;
-}
-
-void setMachineFrozen(bool freeze)
+void setMachineFrozen(bool frozen)
 {
-    frozen = freeze;
-    if (freeze) {
+    if (frozen) {
         clearKeyboardBuffer();
         dropHostMouseButtons();
     }
-    setTicksFrozen(freeze);
+    setTicksFrozen(frozen);
 }
-
-bool machineFrozen() { return frozen; }
 
 }  // namespace webmachine

@@ -1,7 +1,7 @@
 // The web machine as the page around it sees it: input into the keyboard buffer and the mouse
 // driver, freezing while the page is away, and the ticks and frames that machineIdle hands over.
-// Everything runs on the browser's one thread, between the game's
-// steps: the game runs until it idles, and the page's events are handled while it sleeps.
+// Everything runs on the browser's one thread: the game runs until it idles, and the page's
+// events are handled while it sleeps.
 #pragma once
 
 #include <cstdint>
@@ -27,7 +27,6 @@ void dropHostMouseButtons();                   // a press not yet read included
 
 // ----- freezing: no tick is raised and input is cleared while the page is in the background
 void setMachineFrozen(bool frozen);
-bool machineFrozen();
 
 // ----- interval timer: ticks counted in whole channel-0 periods since 1Ch was hooked
 // Raises interrupt 1Ch once if a tick is due at `nowMs` (performance.now()); true if it did.
