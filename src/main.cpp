@@ -9,7 +9,7 @@
 #include "common/game_directory_option.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/host_paths.h"
-#include "platform/sdl/settings.h"
+#include "platform/sdl/settings_file.h"
 #include "shell/main_loop.h"
 
 namespace {

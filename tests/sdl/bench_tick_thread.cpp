@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/sdl/tick_schedule.h"
+#include "platform/host/tick_schedule.h"
 #include "platform/sdl/tick_thread.h"
 
 using namespace sdlmachine;
@@ -32,7 +32,7 @@ int main(int argc, char** argv)
     const std::int64_t elapsed = monotonicNowNs() - start;
     ticks.join();
 
-    const double expected = static_cast<double>(elapsed) / 1e9 * static_cast<double>(kTimerInputHz) / kDivisor;
+    const double expected = static_cast<double>(elapsed) / 1e9 * static_cast<double>(host::kTimerInputHz) / kDivisor;
     std::vector<std::int64_t> sorted = lateness;
     std::sort(sorted.begin(), sorted.end());
     const auto at = [&](double q) {

@@ -7,6 +7,8 @@
 
 namespace sdlhost {
 
+using host::PixelSize;
+
 std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note)
 {
     if (paused)

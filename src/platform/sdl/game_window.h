@@ -7,9 +7,11 @@
 #include <string>
 #include <string_view>
 
-#include "platform/sdl/settings.h"
+#include "platform/host/settings.h"
 
 namespace sdlhost {
+
+using host::Settings;
 
 // gamepad: the note on the pad in use, or empty; a note ("Screenshot saved") stands in for the
 // hints while it is shown.

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/mickey_counter.h"
+#include "platform/host/mickey_counter.h"
 #include "platform/sdl/mouse_state.h"
 
 namespace sdlhost {
@@ -12,7 +12,7 @@ namespace sdlhost {
 namespace {
 
 // The driver's whole range across, in the mickeys that make it.
-constexpr double kScreenMickeys = (sdlmachine::kDriverMaxX + 1) / kUnitsPerMickeyX;
+constexpr double kScreenMickeys = (sdlmachine::kDriverMaxX + 1) / host::kUnitsPerMickeyX;
 
 constexpr sdlmachine::Keystroke kSpace{' ', 0};
 constexpr sdlmachine::Keystroke kEnter{'\r', 0};  // the game ignores it in play; it ends a dialog

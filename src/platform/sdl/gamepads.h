@@ -11,10 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/mickey_counter.h"
 #include "platform/sdl/gamepad_rules.h"
-#include "platform/sdl/mickey_counter.h"
 
 namespace sdlhost {
+
+using host::DriverStep;
+using host::MickeyCounter;
 
 class ScriptedGamepad;
 

@@ -18,11 +18,13 @@
 #include "platform/sdl/machine_thread.h"
 #include "platform/sdl/presenter.h"
 #include "platform/sdl/screenshot.h"
-#include "platform/sdl/settings.h"
+#include "platform/sdl/settings_file.h"
 #include "platform/sdl/signal_watch.h"
 #include "platform/sdl/tick_thread.h"
 
 namespace sdlhost {
+
+using host::HostKey;
 
 namespace {
 

@@ -1,11 +1,17 @@
 // The input router.
 #include "platform/sdl/input_router.h"
 
+#include "platform/sdl/key_press.h"
 #include "platform/sdl/keyboard_buffer.h"
 #include "platform/sdl/mouse_state.h"
 #include "platform/sdl/tick_thread.h"
 
 namespace sdlhost {
+
+using host::DriverStep;
+using host::KeyTranslation;
+using host::gameCharactersOf;
+using host::translateKeyDown;
 
 namespace {
 std::uint16_t buttonBit(Uint8 button)
@@ -64,7 +70,7 @@ void InputRouter::handle(const SDL_Event& event)
 void InputRouter::keyDown(const SDL_KeyboardEvent& key)
 {
     // A held key repeats as the host's keyboard repeats it, its typematic.
-    const KeyTranslation translation = translateKeyDown(key.keysym);
+    const KeyTranslation translation = translateKeyDown(keyPressOf(key.keysym));
     dropNextText_ = translation.kind != KeyTranslation::Kind::TextFollows;
     switch (translation.kind) {
     case KeyTranslation::Kind::Keystroke:

@@ -7,11 +7,14 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/host/key_translation.h"
+#include "platform/host/mickey_counter.h"
 #include "platform/sdl/gamepads.h"
-#include "platform/sdl/key_translation.h"
-#include "platform/sdl/mickey_counter.h"
 
 namespace sdlhost {
+
+using host::HostKey;
+using host::MickeyCounter;
 
 class InputRouter {
 public:

@@ -5,14 +5,11 @@
 #include <cstdint>
 #include <optional>
 
+#include "platform/host/keystroke.h"
+
 namespace sdlmachine {
 
-// As the BIOS stores a keystroke: a character, or 0 and the scan code of an extended key.
-struct Keystroke {
-    std::uint8_t character = 0;
-    std::uint8_t scanCode = 0;
-    bool operator==(const Keystroke&) const = default;
-};
+using host::Keystroke;
 
 inline constexpr std::size_t kKeyboardBufferSlots = 15;
 

@@ -1,41 +1,23 @@
-// The mouse driver of the SDL machine: a position in driver units moved by the host's mouse.
+// The mouse driver of the SDL machine: the shared driver state, moved by the host's mouse on the
+// main thread and read by the game on the machine thread.
 #include "platform/mouse_driver.h"
 
-#include <algorithm>
 #include <mutex>
 
+#include "platform/host/mouse_driver_state.h"
 #include "platform/sdl/machine_control.h"
 #include "platform/sdl/machine_wake.h"
 #include "platform/sdl/mouse_state.h"
 
 namespace {
-
-struct DriverState {
-    int x = 320;  // a reset puts the pointer in the middle of the screen
-    int y = 100;
-    std::uint16_t buttons = 0;
-    // Pressed since the last reading: a click shorter than the game's polls (a tap on a touchpad)
-    // is still seen down by the next reading, as every click the player makes should count.
-    std::uint16_t pressedUnread = 0;
-};
-
 std::mutex driverMutex;
-DriverState driver;
-
-void place(int x, int y)
-{
-    driver.x = std::clamp(x, 0, sdlmachine::kDriverMaxX);
-    driver.y = std::clamp(y, 0, sdlmachine::kDriverMaxY);
-}
-
+host::MouseDriverState driver;
 }  // namespace
 
 MouseDriverStatus mouseDriverReset()
 {
     const std::lock_guard lock(driverMutex);
-    place(320, 100);
-    driver.pressedUnread = 0;
-    return {0xFFFF, 2};
+    return driver.reset();
 }
 
 // The host's own pointer stands for the driver's: nothing to draw here.
@@ -46,17 +28,16 @@ MouseDriverReading mouseDriverRead()
 {
     const bool quitting = sdlmachine::quitRequested();
     const std::lock_guard lock(driverMutex);
-    const auto buttons = static_cast<std::uint16_t>(driver.buttons | driver.pressedUnread);
-    driver.pressedUnread = 0;
-    return {quitting ? std::uint16_t{0} : buttons, static_cast<std::uint16_t>(driver.x),
-            static_cast<std::uint16_t>(driver.y)};
+    MouseDriverReading reading = driver.read();
+    if (quitting)
+        reading.buttons = 0;
+    return reading;
 }
 
 void mouseDriverSetPosition(std::uint16_t x, std::uint16_t y)
 {
     const std::lock_guard lock(driverMutex);
-    // Taken as the signed register values that a driver clamps.
-    place(static_cast<std::int16_t>(x), static_cast<std::int16_t>(y));
+    driver.setPosition(x, y);
 }
 
 namespace sdlmachine {
@@ -67,7 +48,7 @@ void moveHostMouse(int dx, int dy)
         return;
     {
         const std::lock_guard lock(driverMutex);
-        place(driver.x + dx, driver.y + dy);
+        driver.move(dx, dy);
     }
     wakeMachine();
 }
@@ -76,10 +57,8 @@ void setHostMouseButtons(std::uint16_t bits)
 {
     {
         const std::lock_guard lock(driverMutex);
-        if (driver.buttons == bits)
+        if (!driver.setButtons(bits))
             return;
-        driver.pressedUnread |= static_cast<std::uint16_t>(bits & ~driver.buttons);
-        driver.buttons = bits;
     }
     wakeMachine();
 }
@@ -88,8 +67,7 @@ void dropHostMouseButtons()
 {
     {
         const std::lock_guard lock(driverMutex);
-        driver.buttons = 0;
-        driver.pressedUnread = 0;
+        driver.dropButtons();
     }
     wakeMachine();
 }

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "platform/host/mouse_driver_state.h"
+
 namespace sdlmachine {
 
-inline constexpr int kDriverMaxX = 639;
-inline constexpr int kDriverMaxY = 199;
+using host::kDriverMaxX;
+using host::kDriverMaxY;
 
 // Moves the driver's position by whole driver units, clamped to its range. Any thread.
 void moveHostMouse(int dx, int dy);

@@ -6,6 +6,10 @@
 
 namespace sdlhost {
 
+using host::PixelRect;
+using host::sharpPrescaleSize;
+using host::viewportRect;
+
 namespace {
 
 std::uint32_t argbOf(const std::array<std::uint8_t, 768>& dac, std::size_t index)

@@ -8,9 +8,14 @@
 #include <cstdint>
 
 #include "platform/sdl/frame_exchange.h"
-#include "platform/sdl/settings.h"
+#include "platform/host/settings.h"
 
 namespace sdlhost {
+
+using host::Aspect;
+using host::PixelSize;
+using host::Scaling;
+using host::Settings;
 
 class Presenter {
 public:

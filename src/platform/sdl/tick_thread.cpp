@@ -6,14 +6,17 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/host/tick_schedule.h"
 #include "platform/sdl/thread_name.h"
-#include "platform/sdl/tick_schedule.h"
 
 #ifdef __linux__
 #include <sys/prctl.h>
 #endif
 
 namespace sdlmachine {
+
+using host::kNanosecondsPerSecond;
+using host::tickOffsetNs;
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <mutex>
 
+#include "platform/host/tick_schedule.h"
 #include "platform/sdl/machine_wake.h"
-#include "platform/sdl/tick_schedule.h"
 #include "platform/sdl/tick_thread.h"
 #include "platform/sdl/timer_chip.h"
 
@@ -65,7 +65,7 @@ void portOut(std::uint16_t port, std::uint8_t value)
             divisorLatch = static_cast<std::uint16_t>(divisorLatch | (value << 8));
         if (--divisorBytesPending == 0) {
             divisor.store(divisorLatch);
-            tickThread().setPeriod(sdlmachine::channel0PeriodClocks(divisorLatch));
+            tickThread().setPeriod(host::channel0PeriodClocks(divisorLatch));
         }
     }
 }
@@ -89,7 +89,7 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     // Ticks are raised only for the game's own handler; the BIOS's may go without.
     if (handler != &biosUserTimer && handler != nullptr) {
         if (!tickThread().running())
-            tickThread().start(sdlmachine::channel0PeriodClocks(divisor.load()), &raiseUserTimer);
+            tickThread().start(host::channel0PeriodClocks(divisor.load()), &raiseUserTimer);
     } else {
         tickThread().requestStop();
     }

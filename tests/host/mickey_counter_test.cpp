@@ -1,10 +1,10 @@
 // The mickey counter keeps the fractions of motion, as a DOS driver does.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/mickey_counter.h"
+#include "platform/host/mickey_counter.h"
 
-using sdlhost::DriverStep;
-using sdlhost::MickeyCounter;
+using host::DriverStep;
+using host::MickeyCounter;
 
 TEST(MickeyCounter, CountsOneUnitAcrossAndHalfAUnitDownPerMickey)
 {

@@ -1,9 +1,9 @@
 // Where the screen goes in the window, and the window's first size.
 #include <gtest/gtest.h>
 
-#include "platform/sdl/viewport.h"
+#include "platform/host/viewport.h"
 
-using namespace sdlhost;
+using namespace host;
 
 struct ViewportCase {
     const char* what;

@@ -2,7 +2,7 @@
 // mickey counts, so that slow motion is never lost.
 #pragma once
 
-namespace sdlhost {
+namespace host {
 
 // A DOS driver's default ratios: 8 mickeys to 8 units across, 16 mickeys to 8 units down.
 inline constexpr double kUnitsPerMickeyX = 1.0;
@@ -30,4 +30,4 @@ private:
     double restY_ = 0.0;
 };
 
-}  // namespace sdlhost
+}  // namespace host

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace sdlmachine {
+namespace host {
 
 inline constexpr std::uint64_t kTimerInputHz = 1193180;
 inline constexpr std::int64_t kNanosecondsPerSecond = 1000000000;
@@ -25,4 +25,4 @@ constexpr std::int64_t tickOffsetNs(std::uint64_t ticks, std::uint32_t periodClo
            static_cast<std::int64_t>(rest * static_cast<std::uint64_t>(kNanosecondsPerSecond) / kTimerInputHz);
 }
 
-}  // namespace sdlmachine
+}  // namespace host

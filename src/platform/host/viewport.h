@@ -1,7 +1,7 @@
 // Where the 320 x 200 screen goes in the window: aspect, letterbox, integer and sharp scaling.
 #pragma once
 
-namespace sdlhost {
+namespace host {
 
 enum class Aspect { FourThree, Square, Stretch };
 enum class Scaling { Sharp, Nearest, Linear };
@@ -34,4 +34,4 @@ PixelSize sharpPrescaleSize(PixelSize shown);
 // stretch, 320 x 200 for square) that leaves a twentieth of the usable desktop free each way.
 PixelSize initialWindowSize(PixelSize usableDesktop, Aspect aspect);
 
-}  // namespace sdlhost
+}  // namespace host

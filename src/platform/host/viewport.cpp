@@ -1,11 +1,11 @@
 // The viewport arithmetic, in whole pixels.
-#include "platform/sdl/viewport.h"
+#include "platform/host/viewport.h"
 
 #include <algorithm>
 
 #include "platform/video.h"
 
-namespace sdlhost {
+namespace host {
 
 namespace {
 
@@ -75,4 +75,4 @@ PixelSize initialWindowSize(PixelSize usableDesktop, Aspect aspect)
     return {k * base.w, k * base.h};
 }
 
-}  // namespace sdlhost
+}  // namespace host

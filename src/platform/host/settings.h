@@ -1,16 +1,13 @@
-// The host's settings: one commented INI file, created with its defaults on the first run.
+// The hosts' settings: what each means, and the commented INI text they are written in.
 #pragma once
 
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/viewport.h"
+#include "platform/host/viewport.h"
 
-namespace sdlhost {
-
-// Names another settings file than the one in the user's configuration directory.
-inline constexpr const char* kSettingsFileVariable = "BRICKFALL_SETTINGS";
+namespace host {
 
 struct Settings {
     bool fullscreen = false;
@@ -39,7 +36,4 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
 // The file written on the first run: every setting at its default, each explained.
 std::string defaultSettingsText();
 
-// Reads the settings file (creating it when missing) and reports each problem on standard error.
-Settings loadSettings();
-
-}  // namespace sdlhost
+}  // namespace host

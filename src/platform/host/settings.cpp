@@ -1,22 +1,13 @@
-// The settings file: parsing, the default text, and finding or creating the file.
-#include "platform/sdl/settings.h"
+// The settings file: parsing and the default text.
+#include "platform/host/settings.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <locale>
+#include <sstream>
 
-#include "platform/dos_file.h"
 #include "platform/message_text.h"
-#include "platform/sdl/host_paths.h"
 
-namespace sdlhost {
+namespace host {
 
 namespace {
 
@@ -26,7 +17,6 @@ constexpr double kMinStickSpeed = 0.1;
 constexpr double kMaxStickSpeed = 10.0;
 constexpr double kMaxStickDeadZone = 0.9;
 constexpr std::size_t kLongestTextShown = 60;
-constexpr std::size_t kProblemsShown = 5;  // then "and N more"
 
 std::string_view trimmed(std::string_view text)
 {
@@ -65,11 +55,14 @@ bool parseBool(std::string_view value, bool& out)
 
 bool parseNumber(std::string_view value, double& out)
 {
-    // std::from_chars for double: the decimal point does not depend on the locale. It reads "nan"
-    // and "inf" too, which no setting means.
+    // In the classic locale, so that the decimal point does not depend on the user's (the
+    // WebAssembly build's C++ library has no std::from_chars for double). It may read "nan" and
+    // "inf" too, which no setting means.
+    std::istringstream in{std::string(value)};
+    in.imbue(std::locale::classic());
     double parsed = 0.0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(parsed))
+    in >> std::noskipws >> parsed;
+    if (in.fail() || in.peek() != std::char_traits<char>::eof() || !std::isfinite(parsed))
         return false;
     out = parsed;
     return true;
@@ -220,51 +213,4 @@ std::string defaultSettingsText()
            "folder =\n";
 }
 
-Settings loadSettings()
-{
-    const char* named = std::getenv(kSettingsFileVariable);
-    const std::string path = named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
-    if (path.empty())
-        return Settings{};
-    // Without blocking, and only a regular file: a FIFO in its place would hang the start.
-    int why = 0;
-    const int fd = openRegularFile(path, O_RDONLY, why);
-    if (fd < 0 && why == ENOENT) {
-        std::error_code error;
-        const auto folder = std::filesystem::path(path).parent_path();
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, error);
-        std::ofstream created(path, std::ios::binary);
-        created << defaultSettingsText();
-        if (!created)
-            std::fprintf(stderr, "brickfall: cannot create the settings file %s; using the defaults\n", path.c_str());
-        return Settings{};
-    }
-    if (fd < 0) {
-        std::fprintf(stderr, "brickfall: %s: %s; using the default settings\n", path.c_str(), openFailureText(why).c_str());
-        return Settings{};
-    }
-    std::string text;
-    char block[65536];
-    ssize_t got;
-    while ((got = ::read(fd, block, sizeof block)) > 0)
-        text.append(block, static_cast<std::size_t>(got));
-    const int readError = got < 0 ? errno : 0;
-    ::close(fd);
-    if (readError != 0) {
-        std::fprintf(stderr, "brickfall: %s: cannot read: %s; using the default settings\n", path.c_str(),
-                     fileErrorText(readError).c_str());
-        return Settings{};
-    }
-    std::vector<SettingsProblem> problems;
-    const Settings settings = parseSettings(text, problems);
-    for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
-        std::fprintf(stderr, "brickfall: %s line %d: %s; the default is used\n", path.c_str(), problems[i].line,
-                     problems[i].message.c_str());
-    if (problems.size() > kProblemsShown)
-        std::fprintf(stderr, "brickfall: %s: and %zu more lines that cannot be read; their defaults are used\n",
-                     path.c_str(), problems.size() - kProblemsShown);
-    return settings;
-}
-
-}  // namespace sdlhost
+}  // namespace host

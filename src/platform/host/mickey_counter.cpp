@@ -1,9 +1,9 @@
 // The mickey counter.
-#include "platform/sdl/mickey_counter.h"
+#include "platform/host/mickey_counter.h"
 
 #include <cmath>
 
-namespace sdlhost {
+namespace host {
 
 namespace {
 int takeWholeUnits(double& rest)
@@ -27,4 +27,4 @@ void MickeyCounter::clear()
     restY_ = 0.0;
 }
 
-}  // namespace sdlhost
+}  // namespace host

@@ -1,0 +1,43 @@
+// The mouse driver of a machine on a real host (the SDL window, the browser): a position in
+// driver units that the host's mouse moves or places, and the buttons held.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/mouse_driver.h"
+
+namespace host {
+
+inline constexpr int kDriverMaxX = 639;
+inline constexpr int kDriverMaxY = 199;
+
+class MouseDriverState {
+public:
+    // Function 0: the pointer in the middle of the screen.
+    MouseDriverStatus reset();
+
+    // Function 3. A button pressed since the last reading is down in this one, even when it was
+    // released before: a click shorter than the game's polls (a tap on a touchpad) still counts.
+    MouseDriverReading read();
+
+    // Function 4, with the signed register values that a driver clamps.
+    void setPosition(std::uint16_t x, std::uint16_t y);
+
+    // The host's mouse: by whole driver units, or at a place; clamped to the driver's range.
+    void move(int dx, int dy);
+    void place(int x, int y);
+
+    // Bit 0 left, bit 1 right, bit 2 middle. False when they are as they were.
+    bool setButtons(std::uint16_t bits);
+
+    // Lets go of every button, a press not yet read included.
+    void dropButtons();
+
+private:
+    int x_ = 320;
+    int y_ = 100;
+    std::uint16_t buttons_ = 0;
+    std::uint16_t pressedUnread_ = 0;
+};
+
+}  // namespace host

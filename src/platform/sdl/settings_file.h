@@ -1,0 +1,15 @@
+// The SDL host's settings file: in the user's configuration directory, created with its defaults
+// on the first run.
+#pragma once
+
+#include "platform/host/settings.h"
+
+namespace sdlhost {
+
+// Names another settings file than the one in the user's configuration directory.
+inline constexpr const char* kSettingsFileVariable = "BRICKFALL_SETTINGS";
+
+// Reads the settings file (creating it when missing) and reports each problem on standard error.
+host::Settings loadSettings();
+
+}  // namespace sdlhost

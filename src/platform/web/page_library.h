@@ -1,0 +1,32 @@
+// The page's own JavaScript (page_library.js), as the web machine calls it.
+#pragma once
+
+extern "C" {
+
+// Draws the newest frame (brickfall_page_frame_rgba) at the next animation frame, once.
+void brickfall_page_request_frame();
+
+// Puts the canvas at (x, y) in the screen area, w x h CSS pixels, with a backing store of
+// backingW x backingH pixels into which the 320 x 200 frame is drawn with nearest neighbours;
+// `smooth` lets the browser smooth the rest of the way.
+void brickfall_page_place_canvas(double x, double y, double w, double h, int backingW, int backingH, int smooth);
+
+// The status line under the canvas, and whether the page shows itself paused.
+void brickfall_page_show_status(const char* text, int paused);
+
+// The game has ended: the page says so, with `errorLine` when start-up failed (or null), and
+// offers to play again.
+void brickfall_page_show_end(const char* errorLine);
+
+// Fullscreen on and off, for the screen area with its letterbox.
+void brickfall_page_toggle_fullscreen();
+
+// The page's address's query ("?display.aspect=square"), to be freed by the caller.
+char* brickfall_page_query();
+
+// Stores the kept folder in IndexedDB.
+void brickfall_page_store_saved_files();
+
+// A line for the browser's console, as a warning.
+void brickfall_page_warn(const char* line);
+}
