@@ -15,7 +15,7 @@
 
 #include "common/pcx_writer.h"
 #include "content.h"
-#include "platform/sdl/settings.h"
+#include "platform/host/settings.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ bool writePcxSeeds(const fs::path& out)
 
 bool writeSettingsSeeds(const fs::path& out)
 {
-    const std::string defaults = sdlhost::defaultSettingsText();
+    const std::string defaults = host::defaultSettingsText();
     std::string crlf;
     for (const char c : defaults)
         crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);

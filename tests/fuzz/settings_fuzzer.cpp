@@ -8,11 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/sdl/settings.h"
+#include "platform/host/settings.h"
 
 namespace {
 
-using namespace sdlhost;
+using namespace host;
 
 // The longest problem: a quoted value of 60 bytes each escaped as \xNN, "...", and the words.
 constexpr std::size_t kLongestProblem = 400;
