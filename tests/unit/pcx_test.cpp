@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -366,6 +367,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MoreThan65535Pixels", pcxFile({256, 256}, {0xFF, 1}), "65536 pixels, more than 65535"},
         RefusedCase{"FewerBytesPerRowThanTheWidth", pcxFile({4, 2, 3}, {0xC8, 1}), "fewer bytes per row than its width"}),
     [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(PcxTest, FileOfMoreThan64MiBIsRefusedUnread)
+{
+    ASSERT_TRUE(load(pcxFile({2, 2}, {0xC4, 0x33})));
+    writeBytes("huge.pcx", pcxFile({2, 2}, {0xC4, 0x44}));
+    std::filesystem::resize_file("huge.pcx", 64 * 1024 * 1024 + 1);  // sparse: no disk written
+    EXPECT_FALSE(picture.loadPcx("huge.pcx"));
+    EXPECT_EQ(lastLoadFailure(), "huge.pcx: cannot be read (a read error, or more than 64 MiB)");
+    EXPECT_EQ(pixelsOf(picture), Bytes(4, 0x33));
+    std::filesystem::resize_file("huge.pcx", 64 * 1024 * 1024);
+    ASSERT_TRUE(picture.loadPcx("huge.pcx"));
+    EXPECT_EQ(pixelsOf(picture), Bytes(4, 0x44));
+}
 
 TEST_F(PcxTest, FailedAllocationLoadsNothing)
 {
