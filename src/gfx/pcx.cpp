@@ -23,10 +23,11 @@ constexpr std::uint8_t kRunMarker = 0xC0;
 constexpr std::uint8_t kRunLengthMask = 0x3F;
 constexpr std::int32_t kMaxPixels = 65535;
 constexpr std::int32_t kLongestRun = 63;
-constexpr std::size_t kWord = 8;
+constexpr std::int32_t kWord = 8;
 constexpr bool kWordAtATime = std::endian::native == std::endian::little;
 
-// No picture of at most 65,535 pixels comes near this; it keeps a stray huge file out of memory.
+// Far more than a picture needs (320 x 200 takes under 130 KB even at worst); it keeps a stray
+// huge file out of memory.
 constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
 std::uint16_t word(std::span<const std::uint8_t> header, std::size_t offset)
@@ -40,105 +41,110 @@ bool refuse(const char* fileName, const std::string& problem)
     return false;
 }
 
-// The run-length data into the picture's block. Runs fill the picture in row order and may cross
-// rows; each row's surplus bytes are dropped, and whatever a run holds past the last pixel is not
-// part of the picture.
-//
-// The quick paths store a fixed number of bytes, more than a short run or stretch needs: the bytes
-// past it are stored again by what follows, since the picture is filled in order up to its last
-// pixel (with 255 when the file ends first), and they never pass the end of the block.
-class RunDecoder {
-public:
-    RunDecoder(std::uint8_t* pixels, std::int32_t width, std::int32_t pixelCount, std::int32_t rowLength)
-        : pixels_(pixels), width_(width), pixelCount_(pixelCount), rowLength_(rowLength)
-    {
-    }
+struct Progress {
+    const std::uint8_t* in;
+    std::int32_t stored;
+};
 
-    void decode(std::span<const std::uint8_t> data)
-    {
-        const std::uint8_t* in = data.data();
-        const std::uint8_t* const end = in + data.size();
-        while (stored_ < pixelCount_) {
-            // Bytes past the end of the file read as 255, as the original's unchecked reads did:
-            // a run of 63 pixels of 255, and again, so the rest of the picture is 255.
-            if (in == end) {
-                std::memset(pixels_ + stored_, 0xFF, static_cast<std::size_t>(pixelCount_ - stored_));
-                return;
-            }
-            if ((*in & kRunMarker) != kRunMarker) {
-                in += literals(in, end);
-                continue;
-            }
-            const std::int32_t runLength = *in++ & kRunLengthMask;
-            if (in == end)
-                continue;  // its value is past the end too
-            run(runLength, *in++);
-        }
-    }
-
-private:
-    // A stretch of bytes below 192, each a run of one pixel, up to the end of the row's part (the
-    // picture's pixels or the surplus) that the next one falls in. Returns how many it took.
-    std::size_t literals(const std::uint8_t* in, const std::uint8_t* end)
-    {
-        const bool inPicture = column_ < width_;
-        const auto room = static_cast<std::size_t>((inPicture ? width_ : rowLength_) - column_);
-        const std::size_t most = std::min(room, static_cast<std::size_t>(end - in));
-        std::size_t count = 1;
-        if (kWordAtATime && inPicture && most >= kWord && stored_ + std::int32_t{kWord} <= pixelCount_) {
+// The quick path: the runs and stretches of plain bytes that lie within the row's pixels, for as
+// long as the file and the block have room for wide stores; it stops at the first that does not.
+// Its stores are wider than a short run or stretch: the bytes past one are stored again by what
+// follows, as the picture fills in order up to its last pixel (with 255 if the file ends first).
+Progress storeWithinRow(const std::uint8_t* in, const std::uint8_t* end, std::uint8_t* pixels, std::int32_t stored,
+                        std::int32_t rowEnd, std::int32_t pixelCount)
+{
+    if (!kWordAtATime || end - in <= kWord || pixelCount < kLongestRun)
+        return {in, stored};
+    const std::uint8_t* const lastIn = end - (kWord + 1);  // a word, or a run's two bytes, to read
+    const std::int32_t lastStored = pixelCount - kLongestRun;  // the widest store to make
+    while (in <= lastIn && stored < rowEnd && stored <= lastStored) {
+        if ((*in & kRunMarker) == kRunMarker) {
+            const std::int32_t length = *in & kRunLengthMask;
+            if (stored + length > rowEnd)
+                break;
+            if (length <= kWord)
+                std::memset(pixels + stored, in[1], kWord);
+            else
+                std::memset(pixels + stored, in[1], kLongestRun);
+            in += 2;
+            stored += length;
+        } else {
             // Eight bytes at once, up to the first with both top bits set.
             std::uint64_t word = 0;
             std::memcpy(&word, in, kWord);
             const std::uint64_t runBytes = word & (word << 1) & 0x8080808080808080u;
-            count = runBytes == 0 ? kWord : static_cast<std::size_t>(std::countr_zero(runBytes) / 8);
-            std::memcpy(pixels_ + stored_, in, kWord);
-        } else {
-            while (count < most && (in[count] & kRunMarker) != kRunMarker)
-                ++count;
-            if (inPicture)
-                std::memcpy(pixels_ + stored_, in, count);
+            const std::int32_t plain = runBytes == 0 ? kWord : std::countr_zero(runBytes) / 8;
+            const std::int32_t count = std::min(plain, rowEnd - stored);
+            std::memcpy(pixels + stored, in, kWord);
+            in += count;
+            stored += count;
         }
-        if (inPicture)
-            stored_ += static_cast<std::int32_t>(count);
-        advance(static_cast<std::int32_t>(count));
-        return count;
     }
+    return {in, stored};
+}
 
-    void run(std::int32_t length, std::uint8_t value)
-    {
-        // Most runs lie within the row's pixels: one store of the longest run covers them.
-        if (column_ + length <= width_ && stored_ + kLongestRun <= pixelCount_) {
-            std::memset(pixels_ + stored_, value, kLongestRun);
-            stored_ += length;
-            advance(length);
+// The run-length data into the picture's block. Runs fill the picture in row order and may cross
+// rows; each row's surplus bytes are dropped, and whatever a run holds past the last pixel is not
+// part of the picture.
+void decodeRuns(std::span<const std::uint8_t> data, std::uint8_t* pixels, std::int32_t width, std::int32_t pixelCount,
+                std::int32_t rowLength)
+{
+    const std::uint8_t* in = data.data();
+    const std::uint8_t* const end = in + data.size();
+    std::int32_t stored = 0;
+    std::int32_t column = 0;  // the place in the current row, surplus included
+    const auto advance = [&](std::int32_t count) {
+        column += count;
+        if (column == rowLength)
+            column = 0;
+    };
+    while (stored < pixelCount) {
+        if (column < width) {
+            const Progress quick = storeWithinRow(in, end, pixels, stored, stored + width - column, pixelCount);
+            in = quick.in;
+            advance(quick.stored - stored);
+            stored = quick.stored;
+            if (stored == pixelCount)
+                return;
+        }
+        // Bytes past the end of the file read as 255, as the original's unchecked reads did: a
+        // run of 63 pixels of 255, and again, so the rest of the picture is 255.
+        if (in == end) {
+            std::memset(pixels + stored, 0xFF, static_cast<std::size_t>(pixelCount - stored));
             return;
         }
-        while (length > 0 && stored_ < pixelCount_) {
-            const bool inPicture = column_ < width_;
-            const std::int32_t count = std::min(length, (inPicture ? width_ : rowLength_) - column_);
+        const bool storing = column < width;
+        const std::int32_t room = (storing ? width : rowLength) - column;  // to the end of this part of the row
+        if ((*in & kRunMarker) != kRunMarker) {
+            // A stretch of plain bytes, each a run of one pixel, up to the end of this part.
+            const auto most = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(room, end - in));
+            std::int32_t count = 1;
+            while (count < most && (in[count] & kRunMarker) != kRunMarker)
+                ++count;
+            if (storing) {
+                std::memcpy(pixels + stored, in, static_cast<std::size_t>(count));
+                stored += count;
+            }
+            in += count;
+            advance(count);
+            continue;
+        }
+        std::int32_t length = *in++ & kRunLengthMask;
+        if (in == end)
+            continue;  // its value is past the end too
+        const std::uint8_t value = *in++;
+        while (length > 0 && stored < pixelCount) {
+            const bool inPicture = column < width;
+            const std::int32_t count = std::min(length, (inPicture ? width : rowLength) - column);
             if (inPicture) {
-                std::memset(pixels_ + stored_, value, static_cast<std::size_t>(count));
-                stored_ += count;
+                std::memset(pixels + stored, value, static_cast<std::size_t>(count));
+                stored += count;
             }
             advance(count);
             length -= count;
         }
     }
-
-    void advance(std::int32_t count)
-    {
-        column_ += count;
-        if (column_ == rowLength_)
-            column_ = 0;
-    }
-
-    std::uint8_t* const pixels_;
-    const std::int32_t width_;
-    const std::int32_t pixelCount_;
-    const std::int32_t rowLength_;  // decoded bytes a row, surplus included
-    std::int32_t stored_ = 0;
-    std::int32_t column_ = 0;  // place in the current row, surplus included
-};
+}
 
 }  // namespace
 
@@ -196,7 +202,7 @@ bool Image::decodePcx(std::span<const std::uint8_t> file, const char* fileName)
         return false;
     }
     loaded = 1;
-    RunDecoder(pixels, width, pixelCount, std::int32_t{width} + surplus).decode(file.subspan(kHeaderSize));
+    decodeRuns(file.subspan(kHeaderSize), pixels, width, pixelCount, std::int32_t{width} + surplus);
     return true;
 }
 
