@@ -11,7 +11,7 @@ Sprite* findCollision(Sprite& mover, std::int16_t x, std::int16_t y)
     const std::uint8_t moverActive = mover.active;
     mover.active = 0;
     Sprite* struck = nullptr;
-    for (Sprite* sprite = spriteList.head; sprite != nullptr; sprite = sprite->next) {
+    for (Sprite* const sprite : spritesInListOrder()) {
         if (sprite->active == 0)
             continue;
         if (containsPoint(*sprite, left, top) || containsPoint(*sprite, left, bottom) ||

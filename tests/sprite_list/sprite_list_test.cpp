@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "world/sprite.h"
@@ -99,6 +100,29 @@ TEST(SpriteList, SpriteBuiltAfterAnotherWasDestroyedJoinsAtTheTail)
     Sprite c;
     EXPECT_EQ(forward(), (std::vector<const Sprite*>{b.get(), &c}));
     EXPECT_EQ(backward(), forward());
+}
+
+TEST(SpriteList, TheArrayOfTheListHoldsItsSpritesInItsOrder)
+{
+    const auto inArray = [] {
+        const std::span<Sprite* const> sprites = spritesInListOrder();
+        return std::vector<const Sprite*>(sprites.begin(), sprites.end());
+    };
+    EXPECT_TRUE(inArray().empty());
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (int i = 0; i < 6; ++i)
+        sprites.push_back(std::make_unique<Sprite>());
+    EXPECT_EQ(inArray(), forward());
+    // The middle, the head and the tail go; one more comes.
+    for (const std::size_t gone : {2u, 0u, 5u}) {
+        sprites[gone].reset();
+        EXPECT_EQ(inArray(), forward());
+    }
+    sprites.push_back(std::make_unique<Sprite>());
+    EXPECT_EQ(inArray(), forward());
+    EXPECT_EQ(inArray().size(), 4u);
+    sprites.clear();
+    EXPECT_TRUE(inArray().empty());
 }
 
 TEST(SpriteList, QueryOnAListOfTheMoverAloneFindsNothing)

@@ -62,6 +62,12 @@ struct MachineState {
     std::vector<Event> events;
 };
 
-MachineState& machine();
+// Never destroyed: the game's global pictures may still give blocks back at exit. Inline, as every
+// service asks for it many times a tick.
+inline MachineState& machine()
+{
+    static MachineState* const state = new MachineState;
+    return *state;
+}
 
 }  // namespace headless
