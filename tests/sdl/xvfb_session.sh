@@ -10,11 +10,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb and exports DISPLAY, SDL's drivers and a settings file of the run's own whose
-# screenshots go to $work/shots. False if Xvfb does not come up within 10 seconds.
+# Starts Xvfb with a screen of WIDTHxHEIGHT (1280x1024 by default) and exports DISPLAY, SDL's
+# drivers and a settings file of the run's own whose screenshots go to $work/shots. False if Xvfb
+# does not come up within 10 seconds.
 start_xvfb() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display
   read -r -t 10 display <"$work/display" || return 1
