@@ -46,6 +46,9 @@ void deactivate(Sprite& sprite);
 // Draws the sprite's whole picture at its place; a sprite without a picture draws nothing.
 void drawSprite(const Sprite& sprite);
 
+// x <= px <= x + width - 1 and y <= py <= y + height - 1; `active` is not looked at.
+bool containsPoint(const Sprite& sprite, std::int16_t px, std::int16_t py);
+
 struct Rect16 {
     std::int16_t x;
     std::int16_t y;
@@ -53,22 +56,9 @@ struct Rect16 {
     std::int16_t height;
 };
 
-// The test of containsPoint for a rectangle given by its corner and size: 1 inside, else 0. Here
-// in the header so that the collision query's walk can have it inline.
-inline int pointInRect(std::int16_t px, std::int16_t py, std::int16_t rx, std::int16_t ry, std::int16_t rw,
-                       std::int16_t rh)
-{
-    const auto right = static_cast<std::int16_t>(rx + rw - 1);
-    const auto bottom = static_cast<std::int16_t>(ry + rh - 1);
-    return (rx <= px && px <= right && ry <= py && py <= bottom) ? 1 : 0;
-}
+// The test of containsPoint for a rectangle given by its corner and size: 1 inside, else 0.
+int pointInRect(std::int16_t px, std::int16_t py, std::int16_t rx, std::int16_t ry, std::int16_t rw, std::int16_t rh);
 int pointInRect(std::int16_t px, std::int16_t py, const Rect16& rect);
-
-// x <= px <= x + width - 1 and y <= py <= y + height - 1; `active` is not looked at.
-inline bool containsPoint(const Sprite& sprite, std::int16_t px, std::int16_t py)
-{
-    return pointInRect(px, py, sprite.x, sprite.y, sprite.width, sprite.height) == 1;
-}
 
 // The first active sprite in list order that holds a corner of `mover`'s rectangle placed at
 // (x, y), or nullptr. The mover never finds itself.
