@@ -1,10 +1,64 @@
-// brickfall: the game on the SDL host. The game's own command line is ignored, as it always was.
-#include <SDL.h>
+// brickfall [OPTIONS] [GAME_DIR]: the game in a window, on the SDL host, in the game directory
+// that the command line names or that is found.
+#include <SDL.h>  // where SDL has main renamed, main must see its header
 
+#include <cstdlib>
+#include <string>
+
+#include "common/command_line.h"
+#include "common/game_directory_option.h"
 #include "platform/sdl/host.h"
+#include "platform/sdl/host_paths.h"
+#include "platform/sdl/settings.h"
 #include "shell/main_loop.h"
 
-int main(int, char*[])
+namespace {
+
+std::string settingsFileInUse()
 {
-    return sdlhost::runHost(&brickfallMain);
+    const char* named = std::getenv(sdlhost::kSettingsFileVariable);
+    return named != nullptr && named[0] != '\0' ? named : sdlhost::settingsFilePath();
+}
+
+cli::Program program()
+{
+    return {"brickfall",
+            "[GAME_DIR]",
+            "Plays brickfall, a brick-breaking game of the DOS days, in a window.",
+            {cli::gameDirectoryOption(),
+             {"fullscreen", 0, {}, "start in fullscreen, whatever the settings file says"},
+             {"window", 0, {}, "start in a window, whatever the settings file says"},
+             {"settings", 0, "FILE", "read the window's settings from FILE, as BRICKFALL_SETTINGS does"}},
+            0,
+            1,
+            "Play: the mouse or Left and Right move the paddle, the left button or Space launches the\n"
+            "ball, + and - make it faster and slower, Escape quits. The window: Alt+Enter or F11 for\n"
+            "fullscreen, F12 for a screenshot, Ctrl+F10 to release the mouse.\n\n" +
+                cli::gameDirectoryHelp() + "\nSettings: " + settingsFileInUse() +
+                " (written with its defaults on the first run).\n"
+                "Exit status: 0 the game ended; 1 it could not start (one line says why); 2 a bad command line.\n"
+                "More in the manual page, brickfall(6)."};
+}
+
+sdlhost::HostOptions hostOptions(const cli::CommandLine& line)
+{
+    sdlhost::HostOptions options;
+    for (const cli::CommandLine::Given& given : line.options)  // the last of the two wins
+        if (given.name == "fullscreen" || given.name == "window")
+            options.fullscreen = given.name == "fullscreen";
+    options.settingsFile = line.value("settings").value_or("");
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const cli::Program about = program();
+    const cli::ParseResult parsed = cli::parseCommandLine(about, argc, argv);
+    if (!parsed.run)
+        return parsed.exitStatus;
+    if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 0); status != 0)
+        return status;
+    return sdlhost::runHost(&brickfallMain, hostOptions(parsed.line));
 }

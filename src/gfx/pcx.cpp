@@ -1,5 +1,5 @@
-// The PCX reader: loadPcx reads a file whole and decodePcx decodes its run-length pixel data;
-// loadPcxPalette reads the colour table.
+// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file whole and
+// decodePcx decodes its run-length pixel data; loadPcxPalette reads the colour table.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -11,13 +11,13 @@
 
 #include "gfx/image.h"
 #include "gfx/palette.h"
+#include "gfx/pcx_header.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
 #include "shell/load_failure.h"
 
 namespace {
 
-constexpr std::size_t kHeaderSize = 128;
 constexpr std::size_t kColourTableSize = 768;
 constexpr std::uint8_t kRunMarker = 0xC0;
 constexpr std::uint8_t kRunLengthMask = 0x3F;
@@ -33,12 +33,6 @@ constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 std::uint16_t word(std::span<const std::uint8_t> header, std::size_t offset)
 {
     return static_cast<std::uint16_t>(header[offset] | (header[offset + 1] << 8));
-}
-
-bool refuse(const char* fileName, const std::string& problem)
-{
-    noteLoadFailure(fileName, "not a usable PCX picture: " + problem);
-    return false;
 }
 
 struct Progress {
@@ -148,11 +142,46 @@ void decodeRuns(std::span<const std::uint8_t> data, std::uint8_t* pixels, std::i
 
 }  // namespace
 
+PcxHeader readPcxHeader(std::span<const std::uint8_t> fileStart)
+{
+    PcxHeader header;
+    auto refuse = [&header](const std::string& problem) {
+        header.refusal = "not a usable PCX picture: " + problem;
+        return header;
+    };
+    if (fileStart.size() < kPcxHeaderSize)
+        return refuse("shorter than its 128-byte header");
+
+    header.bitsPerPixel = fileStart[3];
+    header.width = static_cast<std::int16_t>(word(fileStart, 8) - word(fileStart, 4) + 1);
+    header.height = static_cast<std::int16_t>(word(fileStart, 10) - word(fileStart, 6) + 1);
+    header.planes = fileStart[65];
+    const std::uint16_t bytesPerLine = word(fileStart, 66);
+
+    // Headers the original would have decoded into nonsense, or out of its buffer, are refused.
+    if (header.bitsPerPixel == 0)
+        return refuse("bits per pixel 0");
+    if (header.width <= 0)
+        return refuse("width " + std::to_string(header.width));
+    if (header.height <= 0)
+        return refuse("height " + std::to_string(header.height));
+    const std::int32_t pixelCount = std::int32_t{header.width} * header.height;
+    if (pixelCount > kMaxPixels)
+        return refuse(std::to_string(pixelCount) + " pixels, more than 65535");
+    // Row surplus: 16-bit arithmetic and an unsigned division, as the original computed it.
+    const auto bytesPerRow = static_cast<std::uint16_t>(
+        static_cast<std::uint16_t>(header.planes * bytesPerLine * 8) / header.bitsPerPixel);
+    if (bytesPerRow < header.width)
+        return refuse("fewer bytes per row than its width");
+    header.surplus = bytesPerRow - header.width;  // up to 65,534: never negative
+    return header;
+}
+
 bool Image::loadPcx(const char* fileName)
 {
     DosFile file;
     if (!file.open(fileName, "rb")) {
-        noteLoadFailure(fileName, "cannot open");
+        noteLoadFailure(fileName, file.openFailure());
         return false;
     }
     std::vector<std::uint8_t> bytes;
@@ -165,44 +194,24 @@ bool Image::loadPcx(const char* fileName)
 
 bool Image::decodePcx(std::span<const std::uint8_t> file, const char* fileName)
 {
-    if (file.size() < kHeaderSize)
-        return refuse(fileName, "shorter than its 128-byte header");
-    const std::span<const std::uint8_t> header = file.first(kHeaderSize);
-
-    const std::uint8_t bitsPerPixel = header[3];
-    const auto newWidth = static_cast<std::int16_t>(word(header, 8) - word(header, 4) + 1);
-    const auto newHeight = static_cast<std::int16_t>(word(header, 10) - word(header, 6) + 1);
-    const std::uint8_t planes = header[65];
-    const std::uint16_t bytesPerLine = word(header, 66);
-
-    // Headers the original would have decoded into nonsense, or out of its buffer, are refused
-    // before the picture held so far is touched.
-    if (bitsPerPixel == 0)
-        return refuse(fileName, "bits per pixel 0");
-    if (newWidth <= 0)
-        return refuse(fileName, "width " + std::to_string(newWidth));
-    if (newHeight <= 0)
-        return refuse(fileName, "height " + std::to_string(newHeight));
-    const std::int32_t pixelCount = std::int32_t{newWidth} * newHeight;
-    if (pixelCount > kMaxPixels)
-        return refuse(fileName, std::to_string(pixelCount) + " pixels, more than 65535");
-    // Row surplus: 16-bit arithmetic and an unsigned division, as the original computed it.
-    const auto bytesPerRow =
-        static_cast<std::uint16_t>(static_cast<std::uint16_t>(planes * bytesPerLine * 8) / bitsPerPixel);
-    if (bytesPerRow < newWidth)
-        return refuse(fileName, "fewer bytes per row than its width");
-    const std::int32_t surplus = bytesPerRow - newWidth;  // up to 65,534: never negative
+    const PcxHeader header = readPcxHeader(file);
+    // A refused header leaves the picture held so far untouched.
+    if (!header.refusal.empty()) {
+        noteLoadFailure(fileName, header.refusal);
+        return false;
+    }
+    const std::int32_t pixelCount = std::int32_t{header.width} * header.height;
 
     freeImage();
-    width = newWidth;
-    height = newHeight;
+    width = header.width;
+    height = header.height;
     pixels = static_cast<std::uint8_t*>(farAlloc(static_cast<std::size_t>(pixelCount)));
     if (pixels == nullptr) {
         noteLoadFailure(fileName, "out of memory");
         return false;
     }
     loaded = 1;
-    decodeRuns(file.subspan(kHeaderSize), pixels, width, pixelCount, std::int32_t{width} + surplus);
+    decodeRuns(file.subspan(kPcxHeaderSize), pixels, width, pixelCount, std::int32_t{width} + header.surplus);
     return true;
 }
 
@@ -210,7 +219,7 @@ bool Palette::loadPcxPalette(const char* fileName)
 {
     DosFile file;
     if (!file.open(fileName, "rb")) {
-        noteLoadFailure(fileName, "cannot open");
+        noteLoadFailure(fileName, file.openFailure());
         return false;
     }
     std::array<std::uint8_t, kColourTableSize> table{};

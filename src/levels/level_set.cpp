@@ -2,9 +2,11 @@
 #include "levels/level_set.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <string>
 
+#include "gfx/pcx_header.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
 #include "shell/game_state.h"
@@ -49,6 +51,13 @@ std::int32_t decimalValue(const char* text)
 
 std::string levelOf(int level) { return "level " + std::to_string(level + 1) + " of " + std::to_string(levelCount); }
 
+bool refuseBackground(const char* path, const std::string& problem, int level)
+{
+    noteLoadFailure(path, problem + " (the background of level " + std::to_string(level + 1) + ", " + kLevelFileName +
+                              " line " + std::to_string(linesEnded) + ")");
+    return false;
+}
+
 }  // namespace
 
 std::int16_t readLine(char* buffer, std::size_t size, DosFile& stream, bool& overlong)
@@ -80,7 +89,7 @@ bool loadLevelSet()
     linesEnded = 0;
     DosFile file;
     if (!file.open(kLevelFileName, "rt")) {
-        noteLoadFailure(kLevelFileName, "cannot open");
+        noteLoadFailure(kLevelFileName, file.openFailure());
         return false;
     }
 
@@ -129,13 +138,17 @@ bool loadLevelSet()
                 return refuse(levelOf(i) + " is incomplete");
         }
 
+        // The picture is only decoded when its level is set up; a header that the PCX reader
+        // refuses ends start-up here, as it does for a fixed picture, rather than leaving the
+        // previous level's picture on screen.
         DosFile background;
-        if (!background.open(path, "rb")) {
-            noteLoadFailure(path, "cannot open (the background of level " + std::to_string(i + 1) + ", " +
-                                      kLevelFileName + " line " + std::to_string(linesEnded) + ")");
-            return false;
-        }
+        if (!background.open(path, "rb"))
+            return refuseBackground(path, background.openFailure(), i);
+        std::array<std::uint8_t, kPcxHeaderSize> start{};
+        const PcxHeader header = readPcxHeader(std::span(start).first(background.read(start)));
         background.close();
+        if (!header.refusal.empty())
+            return refuseBackground(path, header.refusal, i);
 
         // Line feeds and spaces stand anywhere; any other character is a cell, a digit its value.
         // The loop tests the count only after a read, so it swallows one character after the

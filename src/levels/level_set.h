@@ -17,8 +17,9 @@ struct LevelSet {
 
 extern LevelSet levelSet;
 
-// Reads DATA.BIN and opens each background once as a test. False, with the reason noted, when
-// the file or a background cannot be opened or the file is not a complete level set.
+// Reads DATA.BIN and opens each background once as a test, reading its PCX header. False, with
+// the reason noted, when the file or a background cannot be opened, a background's header is one
+// that the PCX reader refuses, or the file is not a complete level set.
 bool loadLevelSet();
 
 // Gives back the brick maps of the levels read.

@@ -11,5 +11,6 @@ bool consoleKeyWaiting();
 // there. An extended key arrives as 0, then its scan code at the next call.
 std::uint8_t consoleReadChar();
 
-// Function 40h on handle 2: writes one line, and its line end, to standard error.
+// Function 40h on handle 2: writes one line to standard error, after the program's name
+// ("brickfall: ") as a host's messages begin. A write that fails is no concern of the game's.
 void consoleWriteErrorLine(std::string_view line);

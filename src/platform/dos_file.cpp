@@ -3,100 +3,110 @@
 
 #include "platform/backend_hooks.h"
 
-#include <algorithm>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cctype>
-#include <filesystem>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 #include <vector>
 
 namespace {
 
 constexpr int kDosEndOfFileMark = 0x1A;
 
-bool sameIgnoringCase(std::string_view a, std::string_view b)
+// Drops a final 1Ah from the file, as DOS does when a text file is opened for appending.
+void dropFinalEndOfFileMark(int fd)
 {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
-           });
+    struct stat about {};
+    unsigned char last = 0;
+    if (::fstat(fd, &about) == 0 && about.st_size > 0 && ::pread(fd, &last, 1, about.st_size - 1) == 1 &&
+        last == kDosEndOfFileMark)
+        static_cast<void>(::ftruncate(fd, about.st_size - 1));
 }
 
-// The name under which `component` exists in `directory`: itself, else the first entry that
-// matches it without regard to case, else itself (a file about to be created).
-std::string matchComponent(const std::filesystem::path& directory, const std::string& component)
+// One write(2), tried again only when a signal came before anything was written.
+ssize_t writeOnce(int fd, const std::uint8_t* bytes, std::size_t size)
 {
-    std::error_code error;
-    if (component == "." || component == ".." || std::filesystem::exists(directory / component, error))
-        return component;
-    const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
-    for (auto it = std::filesystem::directory_iterator(where, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (sameIgnoringCase(name, component))
-            return name;
-    }
-    return component;
-}
-
-// Drops a final 1Ah from an existing file, as DOS does when a text file is opened for appending.
-void dropFinalEndOfFileMark(const std::string& hostPath)
-{
-    std::error_code error;
-    const auto size = std::filesystem::file_size(hostPath, error);
-    if (error || size == 0)
-        return;
-    std::FILE* probe = std::fopen(hostPath.c_str(), "rb");
-    if (probe == nullptr)
-        return;
-    const bool marked = std::fseek(probe, -1, SEEK_END) == 0 && std::fgetc(probe) == kDosEndOfFileMark;
-    std::fclose(probe);
-    if (marked)
-        std::filesystem::resize_file(hostPath, size - 1, error);
+    ssize_t written;
+    do
+        written = ::write(fd, bytes, size);
+    while (written < 0 && errno == EINTR);
+    return written;
 }
 
 }  // namespace
 
-std::string hostPathOf(std::string_view dosPath)
+int openRegularFile(const std::string& hostPath, int flags, int& error)
 {
-    std::filesystem::path result;
-    std::size_t start = 0;
-    if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/')) {
-        result = "/";
-        start = 1;
+    const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        error = errno;
+        return -1;
     }
-    while (start <= dosPath.size()) {
-        std::size_t end = dosPath.find_first_of("\\/", start);
-        if (end == std::string_view::npos)
-            end = dosPath.size();
-        const std::string component(dosPath.substr(start, end - start));
-        if (!component.empty())
-            result /= matchComponent(result, component);
-        start = end + 1;
+    struct stat about {};
+    if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
+        error = S_ISDIR(about.st_mode) ? EISDIR : kNotARegularFile;
+        ::close(fd);
+        return -1;
     }
-    return result.string();
+    // Reads and writes of a regular file wait for the disk as usual.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+std::string fileErrorText(int error)
+{
+    switch (error) {
+    case kNotARegularFile:
+        return "not a regular file";
+    case ENOENT:
+        return "no such file";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case EISDIR:
+        return "it is a folder";
+    default: {
+        std::string text = std::strerror(error);  // "No space left on device"
+        if (!text.empty())
+            text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+        return text;
+    }
+    }
+}
+
+std::string openFailureText(int error)
+{
+    if (error == kNotARegularFile)
+        return fileErrorText(error);
+    return error == EISDIR ? "a folder, not a regular file" : "cannot open: " + fileErrorText(error);
 }
 
 bool DosFile::open(std::string_view dosPath, std::string_view mode)
 {
     close();
-    const std::string hostPath = hostPathOf(dosPath);
-    std::error_code error;
-    if (hostPath.empty() || std::filesystem::is_directory(hostPath, error)) {
-        machineNoteFileOpen(dosPath, mode, false);
-        return false;
+    error_ = 0;
+    const bool appending = mode == "a+t";
+    const std::string hostPath = appending ? hostPathForWriting(dosPath) : hostPathOf(dosPath);
+    int fd = -1;
+    if (hostPath.empty())
+        error_ = ENOENT;
+    else if (mode == "rb" || mode == "rt" || appending)
+        fd = openRegularFile(hostPath, appending ? O_RDWR | O_CREAT | O_APPEND : O_RDONLY, error_);
+    else
+        error_ = EINVAL;
+    if (fd >= 0) {
+        if (appending)
+            dropFinalEndOfFileMark(fd);
+        stream_ = ::fdopen(fd, appending ? "a+b" : "rb");
+        if (stream_ == nullptr) {
+            error_ = errno;
+            ::close(fd);
+        }
     }
-    if (mode == "rb" || mode == "rt") {
-        stream_ = std::fopen(hostPath.c_str(), "rb");
-        text_ = mode == "rt";
-    } else if (mode == "a+t") {
-        dropFinalEndOfFileMark(hostPath);
-        stream_ = std::fopen(hostPath.c_str(), "a+b");
-        text_ = true;
-        // Unbuffered, so that each write() below reaches the file as one write.
-        if (stream_ != nullptr)
-            std::setvbuf(stream_, nullptr, _IONBF, 0);
-    }
+    text_ = mode != "rb";
     textEnded_ = false;
     pending_ = kNothingPending;
     machineNoteFileOpen(dosPath, mode, stream_ != nullptr);
@@ -194,8 +204,27 @@ std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
             stored.push_back('\r');
         stored.push_back(b);
     }
-    const std::size_t written = std::fwrite(stored.data(), 1, stored.size(), stream_);
-    return written == stored.size() ? bytes.size() : 0;
+    // Straight to the descriptor: the stream buffers nothing of a file that is written.
+    std::fflush(stream_);
+    const int fd = ::fileno(stream_);
+    const auto size = static_cast<ssize_t>(stored.size());
+    const ssize_t written = writeOnce(fd, stored.data(), stored.size());
+    if (written == size)
+        return bytes.size();
+    if (written < 0) {
+        error_ = errno;
+        return 0;
+    }
+    // Cut short, by a full disk or a size limit: the rest, written now, fails and says why (or,
+    // rarely, completes the bytes where they end). Else the file goes back to its length before.
+    const off_t end = ::lseek(fd, 0, SEEK_CUR);  // appending: where this write ended
+    const ssize_t rest = writeOnce(fd, stored.data() + written, stored.size() - static_cast<std::size_t>(written));
+    if (rest == size - written && ::lseek(fd, 0, SEEK_CUR) == end + rest)
+        return bytes.size();
+    error_ = rest < 0 ? errno : EIO;
+    if (end >= written)
+        static_cast<void>(::ftruncate(fd, end - written));
+    return 0;
 }
 
 void DosFile::close()

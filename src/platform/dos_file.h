@@ -9,10 +9,23 @@
 #include <string_view>
 #include <vector>
 
-// A DOS path ("data\STATUS.PCX", any letter case) as a path of the host: each component is
-// matched exactly first, then without regard to case; components that match nothing stand as
-// written. A leading backslash or slash makes the path absolute.
-std::string hostPathOf(std::string_view dosPath);
+#include "platform/dos_path.h"
+
+// Why a file cannot be used: an errno value, or kNotARegularFile.
+inline constexpr int kNotARegularFile = -1;
+
+// Opens a file of the host with open(2) `flags`, without ever blocking (a FIFO or a device would)
+// and only when it is a regular file; a symbolic link to one is fine. The descriptor, or -1 with
+// `error` set.
+int openRegularFile(const std::string& hostPath, int flags, int& error);
+
+// The error in plain words for a one-line message: "no such file", "permission denied", "it is a
+// folder", "not a regular file", "no space left on device", ...
+std::string fileErrorText(int error);
+
+// A failed open as a message says it: "cannot open: no such file", "a folder, not a regular
+// file", or "not a regular file".
+std::string openFailureText(int error);
 
 class DosFile {
 public:
@@ -25,9 +38,14 @@ public:
 
     // Modes "rb" (raw reading), "rt" (text reading: CR LF reads as LF, 1Ah ends the file) and
     // "a+t" (text appending: created if missing, a final 1Ah dropped at opening, LF written as
-    // CR LF, every write at the end). False when the file cannot be opened.
+    // CR LF, every write at the end). False when the file cannot be opened, or is no regular file.
     bool open(std::string_view dosPath, std::string_view mode);
     bool isOpen() const { return stream_ != nullptr; }
+
+    // Why the last open or write failed, in plain words ("no such file", "it is a folder").
+    std::string failure() const { return fileErrorText(error_); }
+    // Why the last open failed, as a load failure says it (openFailureText).
+    std::string openFailure() const { return openFailureText(error_); }
 
     // The next character, 0 to 255, or kEndOfFile.
     int getChar();
@@ -43,8 +61,8 @@ public:
     bool seekFromStart(std::int32_t offset);
     bool seekFromEnd(std::int32_t offset);
 
-    // Writes the bytes (in text mode each LF as CR LF) with one write to the file; returns how
-    // many of the given bytes were stored.
+    // Writes the bytes (in text mode each LF as CR LF) with one write to the file, whole or not at
+    // all: a write cut short (a full disk) is undone. Returns bytes.size(), or 0.
     std::size_t write(std::span<const std::uint8_t> bytes);
 
     void close();
@@ -53,6 +71,7 @@ private:
     int rawGetChar();
 
     std::FILE* stream_ = nullptr;
+    int error_ = 0;  // of the last open or write
     bool text_ = false;
     bool textEnded_ = false;  // a 1Ah was read
     static constexpr int kNothingPending = -2;

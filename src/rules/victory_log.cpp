@@ -3,24 +3,38 @@
 
 #include <array>
 #include <cstdio>
+#include <string>
 
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/dos_file.h"
 
 namespace {
+
 constexpr const char* kVictoryLogName = "PALMAR.BIN";
+
+// The original lost such a victory without a word; the player is told, and the game goes on.
+void sayNotRecorded(const DosFile& log)
+{
+    consoleWriteErrorLine(std::string("the victory could not be recorded in ") + kVictoryLogName + ": " + log.failure());
 }
+
+}  // namespace
 
 void appendVictoryLog()
 {
     DosFile log;
-    if (!log.open(kVictoryLogName, "a+t"))
+    if (!log.open(kVictoryLogName, "a+t")) {
+        sayNotRecorded(log);
         return;
+    }
     // One reading of the clock, so that an entry made at midnight never pairs two days.
     const LocalDateTime now = clockLocalDateTime();
     std::array<char, 40> entry{};
     const int length = std::snprintf(entry.data(), entry.size(), "// %02d/%02d/%02d - %02d:%02d:%02d\nGagn\xE9 !\n\n",
                                      now.month, now.day, now.year % 100, now.hour, now.minute, now.second);
-    // One write, so that two games finishing at once cannot interleave their entries.
-    log.write({reinterpret_cast<const std::uint8_t*>(entry.data()), static_cast<std::size_t>(length)});
+    // One write, so that two games finishing at once cannot interleave their entries; a write cut
+    // short is undone by DosFile, so the log never holds half an entry.
+    if (log.write({reinterpret_cast<const std::uint8_t*>(entry.data()), static_cast<std::size_t>(length)}) == 0)
+        sayNotRecorded(log);
 }

@@ -1,5 +1,6 @@
 // The victory log, PALMAR.BIN.
 #pragma once
 
-// Appends one dated entry; a log that cannot be opened is left alone, silently.
+// Appends one dated entry, whole or not at all. A victory that cannot be recorded is said in one
+// line on standard error; the caller is not told.
 void appendVictoryLog();

@@ -17,12 +17,7 @@
 
 namespace {
 
-struct FixedPicture {
-    Image* image;
-    const char* fileName;
-};
-
-const std::array<FixedPicture, 10> kFixedPictures{{
+const std::array<FixedPicture, kFixedPictureCount> kFixedPictures{{
     {&statusImage, "data\\STATUS.PCX"},
     {&paddleImage, "data\\BARRE.PCX"},
     {&ballImage, "data\\BALLE.PCX"},
@@ -36,6 +31,8 @@ const std::array<FixedPicture, 10> kFixedPictures{{
 }};
 
 }  // namespace
+
+const std::array<FixedPicture, kFixedPictureCount>& fixedPictures() { return kFixedPictures; }
 
 bool loadFixedPictures()
 {
@@ -67,7 +64,7 @@ int failStartup()
 {
     releasePictures();
     videoRestoreStartupMode();
-    consoleWriteErrorLine("brickfall: " + lastLoadFailure());
+    consoleWriteErrorLine(lastLoadFailure());
     return 1;
 }
 

@@ -17,7 +17,7 @@ void loadLevel()
 {
     const auto level = static_cast<std::size_t>(currentLevel);
     // A background that fails to open leaves the previous one; DATA.BIN's reader has already
-    // opened every background once.
+    // opened every background once and checked its header.
     backgroundImage.loadPcx(levelSet.backgroundPath[level].data());
     backgroundImage.drawImagePart(0, 0, 320, statusTop());
     statusImage.drawImage(0, statusTop());

@@ -1,8 +1,14 @@
 // The shipped DATA.BIN: read by the game's own reader, every background present, written as
-// DOS text, and bricks that stand out on the background behind them.
+// DOS text, a climb from easy to hidden bricks, bricks that stand out on the background behind
+// them, and nothing that brickfall-check would warn of.
+#include <algorithm>
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "check/diagnostics.h"
+#include "check/game_directory_check.h"
 #include "shipped_content.h"
 
 namespace {
@@ -12,8 +18,7 @@ using ShippedLevels = ShippedContent;
 TEST_F(ShippedLevels, LevelSetLoadsWithEveryBackgroundPresent)
 {
     ASSERT_TRUE(loadLevelSet()) << lastLoadFailure();
-    EXPECT_GE(levelCount, 12);
-    EXPECT_LE(levelCount, 25);
+    EXPECT_EQ(levelCount, 25) << "the most the game takes";
     std::set<std::string> backgrounds;
     for (int i = 0; i < levelCount; ++i) {
         backgrounds.insert(levelSet.backgroundPath[static_cast<std::size_t>(i)].data());
@@ -27,6 +32,40 @@ TEST_F(ShippedLevels, LevelSetLoadsWithEveryBackgroundPresent)
         EXPECT_GT(bricks, 0) << "level " << i + 1;
     }
     EXPECT_EQ(static_cast<int>(backgrounds.size()), levelCount) << "each level has a background of its own";
+}
+
+TEST_F(ShippedLevels, EachLevelHasALayoutOfItsOwnAndTheSetClimbsToHiddenBricks)
+{
+    ASSERT_TRUE(loadLevelSet()) << lastLoadFailure();
+    std::set<std::string> layouts;
+    int firstHiddenFour = 0;
+    int firstHiddenFive = 0;
+    for (int i = 0; i < levelCount; ++i) {
+        const std::uint8_t* map = levelSet.brickMap[static_cast<std::size_t>(i)];
+        layouts.insert(std::string(map, map + 200));
+        const std::uint8_t most = *std::max_element(map, map + 200);
+        if (i == 0) {
+            EXPECT_EQ(most, 1) << "the first level is of single bricks";
+        }
+        if (most >= 4 && firstHiddenFour == 0)
+            firstHiddenFour = i + 1;
+        if (most >= 5 && firstHiddenFive == 0)
+            firstHiddenFive = i + 1;
+    }
+    EXPECT_EQ(static_cast<int>(layouts.size()), levelCount);
+    // Hidden bricks come late, five-point ones later still, and the last level has some.
+    EXPECT_GE(firstHiddenFour, 15);
+    EXPECT_GT(firstHiddenFive, firstHiddenFour);
+    EXPECT_EQ(*std::max_element(levelSet.brickMap[24], levelSet.brickMap[24] + 200), 5);
+}
+
+TEST_F(ShippedLevels, CheckerFindsNothingToReport)
+{
+    // What brickfall-check --werror passes on: no error and no warning.
+    std::vector<std::string> lines;
+    for (const Diagnostic& diagnostic : checkGameDirectory().report.inOrder())
+        lines.push_back(formatDiagnostic(diagnostic, true));
+    EXPECT_EQ(lines, std::vector<std::string>{});
 }
 
 TEST_F(ShippedLevels, DataBinIsDosTextAsALevelDesignerWritesIt)

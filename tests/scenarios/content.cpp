@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "common/pcx_writer.h"
+#include "platform/png_file.h"
 
 namespace scenario {
 
@@ -189,6 +190,7 @@ const std::vector<ContentSet>& contentSets()
                       "launched left strikes"},
         {"nobrick1", "the open set without data/BRIQUE1.PCX"},
         {"bench", "a 300-pixel paddle and two levels of 100 bricks, for long games"},
+        {"pngbackground", "the twolevels set with level 2's background saved as a PNG under its PCX name"},
     };
     return sets;
 }
@@ -200,10 +202,15 @@ bool writeContent(const std::string& name, const fs::path& directory)
         return writeFixedPictures(directory, kPaddleW) && writeLevels(directory, {open});
     if (name == "nobrick1")
         return writeFixedPictures(directory, kPaddleW, false) && writeLevels(directory, {open});
+    const std::vector<Level> twoLevels{
+        {"data\\BACKA.PCX", "BACKA.PCX", backgroundA, mapWith({{kRightLaunchTarget, '1'}})},
+        {"data\\BACKB.PCX", "BACKB.PCX", backgroundB, mapWith({{kLeftLaunchTarget, '1'}})}};
     if (name == "twolevels")
-        return writeFixedPictures(directory, kPaddleW) &&
-               writeLevels(directory, {{"data\\BACKA.PCX", "BACKA.PCX", backgroundA, mapWith({{kRightLaunchTarget, '1'}})},
-                                       {"data\\BACKB.PCX", "BACKB.PCX", backgroundB, mapWith({{kLeftLaunchTarget, '1'}})}});
+        return writeFixedPictures(directory, kPaddleW) && writeLevels(directory, twoLevels);
+    if (name == "pngbackground")
+        return writeFixedPictures(directory, kPaddleW) && writeLevels(directory, twoLevels) &&
+               writePngRgb((directory / "data" / "BACKB.PCX").string(), 320, 200,
+                           std::vector<std::uint8_t>(320 * 200 * 3, 90));
     if (name == "bench") {
         std::string bricks;
         for (int i = 0; i < 100; ++i)

@@ -4,20 +4,30 @@
 #include <filesystem>
 #include <string>
 
+#include "common/command_line.h"
 #include "content.h"
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: scenario-content SET DIRECTORY\nsets:\n");
-        for (const scenario::ContentSet& set : scenario::contentSets())
-            std::fprintf(stderr, "  %-10s %s\n", set.name, set.summary);
-        return 2;
+    std::string sets = "Sets:\n";
+    for (const scenario::ContentSet& set : scenario::contentSets()) {
+        const std::string name = set.name;
+        sets += "  " + name + std::string(name.size() < 15 ? 15 - name.size() : 1, ' ') + set.summary + "\n";
     }
+    const cli::Program about{"scenario-content", "SET DIRECTORY",
+                             "Writes a content set of the regression scenarios into DIRECTORY, to run\n"
+                             "brickfall-run by hand on the content of a scenario.",
+                             {}, 2, 2, sets};
+    const cli::ParseResult parsed = cli::parseCommandLine(about, argc, argv);
+    if (!parsed.run)
+        return parsed.exitStatus;
+    const std::string& set = parsed.line.operands[0];
+    const std::string& directory = parsed.line.operands[1];
     std::error_code error;
-    std::filesystem::create_directories(argv[2], error);
-    if (!scenario::writeContent(argv[1], argv[2])) {
-        std::fprintf(stderr, "scenario-content: cannot write the set '%s' into %s\n", argv[1], argv[2]);
+    std::filesystem::create_directories(directory, error);
+    if (!scenario::writeContent(set, directory)) {
+        std::fprintf(stderr, "scenario-content: cannot write the set '%s' into %s (see --help for the sets)\n",
+                     set.c_str(), directory.c_str());
         return 1;
     }
     return 0;

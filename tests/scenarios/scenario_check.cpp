@@ -131,10 +131,9 @@ std::string transcript(const fs::path& game, const fs::path& out, const std::str
     ScriptError error;
     std::istringstream in(scriptText);
     if (parseScript(in, script, error))
-        for (const TimedLine& line : script.lines)
-            if (line.command == ScriptCommand::Shot)
-                text += "shot " + line.file + " " +
-                        (fs::exists(game / line.file) ? shotHash(game / line.file) : std::string("missing")) + "\n";
+        for (const ScriptShot& shot : script.shots)
+            text += "shot " + shot.file + " " +
+                    (fs::exists(game / shot.file) ? shotHash(game / shot.file) : std::string("missing")) + "\n";
     if (fs::exists(game / "PALMAR.BIN"))
         text += "PALMAR.BIN " + escaped(readWhole(game / "PALMAR.BIN")) + "\n";
     for (const std::string& line : linesOf(readWhole(out / "stderr")))

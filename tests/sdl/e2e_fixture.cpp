@@ -9,6 +9,12 @@
 //   e2e_fixture same SHOT.png EXPECTED.png          (exit 0 when the pictures are equal)
 //   e2e_fixture enlarged SMALL.png LARGE.png        (LARGE is SMALL at 1600 x 1200, 5 x 6 a pixel)
 //   e2e_fixture launched SHOT.png RESTING.png       (the ball has left the place where it rested)
+//   e2e_fixture player DIR                         (a player's own directory over the installed
+//                                                   content: one level of one brick on the installed
+//                                                   data\LEVEL01.PCX, and a paddle as wide as the
+//                                                   play area, so that a launched ball wins)
+//   e2e_fixture framed WINDOW.png X Y W H           (the picture fills that rectangle of the window
+//                                                   and everything around it is black)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -79,6 +85,16 @@ int make(const fs::path& dir, bool endless)
     }
     std::ofstream(dir / "DATA.BIN", std::ios::binary) << text;
     return ok ? 0 : 1;
+}
+
+int player(const fs::path& dir)
+{
+    fs::create_directories(dir / "data");
+    std::string text = "1\r\n\r\ndata\\LEVEL01.PCX\r\n1" + std::string(19, '0') + "\r\n";
+    for (int row = 1; row < 10; ++row)
+        text += std::string(20, '0') + "\r\n";
+    std::ofstream(dir / "DATA.BIN", std::ios::binary) << text;
+    return write(dir / "data" / "barre.pcx", solid(319, kPaddleH, 20)) ? 0 : 1;
 }
 
 int expect(const fs::path& dir, int mouseDx, const std::string& keys, const std::string& out)
@@ -176,6 +192,33 @@ int launched(const std::string& shotPath, const std::string& restingPath)
     return differing != 0 ? 0 : 1;
 }
 
+int framed(const std::string& windowPath, int x, int y, int w, int h)
+{
+    int ww = 0, wh = 0;
+    std::vector<std::uint8_t> rgb;
+    if (!read(windowPath, ww, wh, rgb))
+        return 1;
+    const auto black = [&](int px, int py) {
+        const auto i = static_cast<std::size_t>((py * ww + px) * 3);
+        return rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0;
+    };
+    for (int py = 0; py < wh; ++py)
+        for (int px = 0; px < ww; ++px)
+            if ((px < x || px >= x + w || py < y || py >= y + h) && !black(px, py)) {
+                std::fprintf(stderr, "%s: %d, %d is outside the picture's place and not black\n", windowPath.c_str(), px, py);
+                return 1;
+            }
+    // The background is never black: near each edge of the place (below screen row 0, which the
+    // game never draws), the picture shows.
+    const int inside[4][2] = {{x + w / 2, y + h / 20}, {x + w / 2, y + h - 2}, {x + 1, y + h / 2}, {x + w - 2, y + h / 2}};
+    for (const auto& [px, py] : inside)
+        if (px < 0 || py < 0 || px >= ww || py >= wh || black(px, py)) {
+            std::fprintf(stderr, "%s: %d, %d is inside the picture's place but black\n", windowPath.c_str(), px, py);
+            return 1;
+        }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -183,6 +226,8 @@ int main(int argc, char** argv)
     const std::vector<std::string> args(argv + 1, argv + argc);
     if ((args.size() == 2 || (args.size() == 3 && args[2] == "endless")) && args[0] == "make")
         return make(args[1], args.size() == 3);
+    if (args.size() == 2 && args[0] == "player")
+        return player(args[1]);
     if (args.size() == 5 && args[0] == "expect")
         return expect(args[1], std::atoi(args[2].c_str()), args[3], args[4]);
     if (args.size() == 3 && args[0] == "same")
@@ -191,6 +236,10 @@ int main(int argc, char** argv)
         return enlarged(args[1], args[2]);
     if (args.size() == 3 && args[0] == "launched")
         return launched(args[1], args[2]);
-    std::fprintf(stderr, "usage: e2e_fixture make DIR | expect DIR DX KEYS OUT | same A B | enlarged S L | launched S R\n");
+    if (args.size() == 6 && args[0] == "framed")
+        return framed(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
+                      std::atoi(args[5].c_str()));
+    std::fprintf(stderr, "usage: e2e_fixture make DIR | player DIR | expect DIR DX KEYS OUT | same A B | enlarged S L"
+                         " | launched S R | framed W X Y W H\n");
     return 2;
 }

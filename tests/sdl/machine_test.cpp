@@ -112,6 +112,30 @@ TEST(SdlMachine, TheMouseDriverCountsInDriverUnitsWithinItsRange)
     setMachineFrozen(false);
 }
 
+TEST(SdlMachine, AClickBetweenTwoReadingsIsSeenDownByTheNextOne)
+{
+    setHostMouseButtons(0);
+    mouseDriverRead();
+    setHostMouseButtons(1);  // a tap shorter than the game's polls
+    setHostMouseButtons(0);
+    EXPECT_EQ(mouseDriverRead().buttons, 1);
+    EXPECT_EQ(mouseDriverRead().buttons, 0);
+
+    // Otherwise the readings are exact: a held button is down until it is released.
+    setHostMouseButtons(2);
+    EXPECT_EQ(mouseDriverRead().buttons, 2);
+    EXPECT_EQ(mouseDriverRead().buttons, 2);
+    setHostMouseButtons(0);
+    EXPECT_EQ(mouseDriverRead().buttons, 0);
+
+    // Going to the background lets go of a click not yet read too.
+    setHostMouseButtons(1);
+    setHostMouseButtons(0);
+    setMachineFrozen(true);
+    EXPECT_EQ(mouseDriverRead().buttons, 0);
+    setMachineFrozen(false);
+}
+
 TEST(SdlMachine, AFrameIsPublishedOnlyWhenTheScreenOrTheRegistersChanged)
 {
     int published = 0;

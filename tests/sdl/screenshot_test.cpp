@@ -1,6 +1,10 @@
 // The screenshot's colours, its enlargement and its name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+
+#include "platform/sdl/host_paths.h"
 #include "platform/sdl/screenshot.h"
 
 using namespace sdlhost;
@@ -37,4 +41,19 @@ TEST(Screenshot, TheLargeOneRepeatsEachPixelFiveAcrossAndSixDown)
 TEST(Screenshot, IsNamedByDateAndTime)
 {
     EXPECT_EQ(screenshotStem({2024, 5, 1, 9, 3, 7}), "brickfall-2024-05-01-09-03-07");
+}
+
+// In a child, so that the environment of the other tests stays as it was.
+TEST(ScreenshotDeathTest, WithoutAHomeTheyGoToTheTemporaryFolderNotTheGameDirectory)
+{
+    EXPECT_EXIT(
+        {
+            ::unsetenv("HOME");
+            ::unsetenv("XDG_DATA_HOME");
+            ::setenv("TMPDIR", "/", 1);  // any folder that exists
+            const std::string folder = defaultScreenshotFolder();
+            std::fprintf(stderr, "[%s]\n", folder.c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "^\\[/\\]\n$");
 }

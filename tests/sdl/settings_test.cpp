@@ -1,6 +1,10 @@
 // The settings file: every setting, the defaults, and lines that cannot be read.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,4 +99,150 @@ TEST(Settings, TheFileIsCreatedWithItsDefaultsOnTheFirstRun)
     EXPECT_EQ(text.str(), defaultSettingsText());
     EXPECT_EQ(s.scaling, Scaling::Sharp);
     std::filesystem::remove_all(folder);
+}
+
+TEST(Settings, ReadsTheGamepadsSettingsAndRefusesNumbersOutOfTheirRange)
+{
+    std::vector<SettingsProblem> problems;
+    const Settings defaults = parseSettings(defaultSettingsText(), problems);
+    EXPECT_TRUE(defaults.gamepad);
+    EXPECT_DOUBLE_EQ(defaults.stickSpeed, 1.0);
+    EXPECT_DOUBLE_EQ(defaults.stickDeadZone, 0.2);
+
+    const Settings s = parseSettings("[Gamepad]\n"
+                                     "gamepad = off\n"
+                                     "stick_speed = 2.5\n"
+                                     "stick_dead_zone = 0\n",
+                                     problems);
+    EXPECT_TRUE(problems.empty());
+    EXPECT_FALSE(s.gamepad);
+    EXPECT_DOUBLE_EQ(s.stickSpeed, 2.5);
+    EXPECT_DOUBLE_EQ(s.stickDeadZone, 0.0);
+
+    const Settings bad = parseSettings("[gamepad]\n"
+                                       "gamepad = sometimes\n"
+                                       "stick_speed = 0.05\n"
+                                       "stick_speed = nan\n"
+                                       "stick_dead_zone = 0.95\n"
+                                       "stick_dead_zone = -0.1\n",
+                                       problems);
+    std::vector<int> lines;
+    for (const SettingsProblem& p : problems)
+        lines.push_back(p.line);
+    EXPECT_EQ(lines, (std::vector<int>{2, 3, 4, 5, 6}));
+    EXPECT_TRUE(bad.gamepad);
+    EXPECT_DOUBLE_EQ(bad.stickSpeed, 1.0);
+    EXPECT_DOUBLE_EQ(bad.stickDeadZone, 0.2);
+}
+
+class SettingsNumberTest : public ::testing::TestWithParam<const char*> {};
+
+// from_chars reads these as numbers; none of them is a sensitivity.
+TEST_P(SettingsNumberTest, IsNotASensitivity)
+{
+    std::vector<SettingsProblem> problems;
+    const Settings s = parseSettings(std::string("[mouse]\nsensitivity = ") + GetParam() + "\n", problems);
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].line, 2);
+    EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(NotFinite, SettingsNumberTest, ::testing::Values("nan", "-nan", "NaN", "inf", "-infinity", "1e999"),
+                         [](const auto& param) {
+                             std::string name;
+                             for (const char c : std::string(param.param))
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             return name;
+                         });
+
+TEST(Settings, BytesATerminalWouldNotShowAreEscapedInAProblem)
+{
+    std::vector<SettingsProblem> problems;
+    parseSettings("\x1B[2J\x7F\xFF = 1\n[display]\naspect = \x07wide\n", problems);
+    ASSERT_EQ(problems.size(), 2u);
+    EXPECT_EQ(problems[0].message, "unknown setting .\\x1B[2j\\x7F\\xFF");
+    EXPECT_EQ(problems[1].message, "'\\x07wide' is not 4:3, square or stretch for display.aspect");
+}
+
+// A settings file of the test's own, named by BRICKFALL_SETTINGS while the object lives.
+class SettingsFileTest : public ::testing::Test {
+protected:
+    SettingsFileTest()
+        : folder_(std::filesystem::temp_directory_path() /
+                  ("brickfall-settings-file-" + std::to_string(::getpid())))
+    {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        ::setenv(kSettingsFileVariable, path().c_str(), 1);
+    }
+    ~SettingsFileTest() override
+    {
+        ::unsetenv(kSettingsFileVariable);
+        std::filesystem::remove_all(folder_);
+    }
+    std::filesystem::path path() const { return folder_ / "brickfall.ini"; }
+
+    // What loadSettings said on standard error, line by line.
+    static std::vector<std::string> loadSaying(Settings& settings)
+    {
+        ::testing::internal::CaptureStderr();
+        settings = loadSettings();
+        std::istringstream said(::testing::internal::GetCapturedStderr());
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(said, line);)
+            lines.push_back(line);
+        return lines;
+    }
+
+    std::filesystem::path folder_;
+};
+
+TEST_F(SettingsFileTest, AFolderInItsPlaceIsSaidAndTheDefaultsAreUsed)
+{
+    std::filesystem::create_directory(path());
+    Settings s;
+    EXPECT_EQ(loadSaying(s), std::vector<std::string>{"brickfall: " + path().string() +
+                                                      ": a folder, not a regular file; using the default settings"});
+    EXPECT_EQ(s.scaling, Scaling::Sharp);
+    EXPECT_TRUE(std::filesystem::is_directory(path()));
+}
+
+TEST_F(SettingsFileTest, AFifoInItsPlaceIsRefusedWithoutWaiting)
+{
+    ASSERT_EQ(::mkfifo(path().c_str(), 0600), 0);
+    EXPECT_EXIT(
+        {
+            ::alarm(5);
+            loadSettings();
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "brickfall: .*brickfall.ini: not a regular file; using the default settings");
+}
+
+TEST_F(SettingsFileTest, AFileThatMayNotBeReadIsSaid)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "skipped: root may read any file, so no file is refused for its permissions";
+    std::ofstream(path()) << "[display]\nvsync = false\n";
+    std::filesystem::permissions(path(), std::filesystem::perms::none);
+    Settings s;
+    EXPECT_EQ(loadSaying(s), std::vector<std::string>{"brickfall: " + path().string() +
+                                                      ": cannot open: permission denied; using the default settings"});
+    EXPECT_TRUE(s.vsync);
+}
+
+TEST_F(SettingsFileTest, ManyBadLinesAreReportedAsTheFirstFiveAndACount)
+{
+    std::ofstream file(path());
+    for (int i = 0; i < 1000; ++i)
+        file << "bad line " << i << "\n";
+    file << "[display]\nvsync = false\n";
+    file.close();
+    Settings s;
+    const std::vector<std::string> said = loadSaying(s);
+    ASSERT_EQ(said.size(), 6u);
+    EXPECT_EQ(said[0], "brickfall: " + path().string() +
+                           " line 1: not a setting (name = value): bad line 0; the default is used");
+    EXPECT_EQ(said[5], "brickfall: " + path().string() + ": and 995 more lines that cannot be read; their defaults are used");
+    EXPECT_FALSE(s.vsync);
 }

@@ -1,6 +1,6 @@
-# Sourced by the end-to-end test and the CPU benchmark: a work directory, a private Xvfb that picks
-# a free display itself and names it on a pipe (no xauth, no clash with another run), and the
-# clean-up of both and of the game's process ($game_pid) on exit.
+# Sourced by the end-to-end and install tests and the CPU benchmark: a work directory, a private
+# Xvfb that picks a free display itself and names it on a pipe (no xauth, no clash with another
+# run), and the clean-up of both and of the game's process ($game_pid) on exit.
 work="$(mktemp -d)"
 xvfb_pid="" game_pid=""
 cleanup() {
@@ -22,4 +22,13 @@ start_xvfb() {
   export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
   export BRICKFALL_SETTINGS="$work/settings.ini"
   printf '[screenshots]\nfolder = %s\n' "$work/shots" >"$BRICKFALL_SETTINGS"
+}
+
+# Up to 5 seconds for a condition, in steps of 50 ms.
+await() {
+  for _ in $(seq 100); do
+    if eval "$1"; then return 0; fi
+    sleep 0.05
+  done
+  return 1
 }

@@ -1,6 +1,11 @@
 // DOS files on the host: the text rules of "rt" and "a+t", raw "rb", and DOS paths in any case.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -139,6 +144,76 @@ TEST_F(DosFileTest, MissingFileOrDirectoryDoesNotOpen)
     EXPECT_EQ(file.getChar(), DosFile::kEndOfFile);
     EXPECT_EQ(headless::events().back().kind, headless::Event::Kind::FailedOpen);
     EXPECT_EQ(headless::events().back().text, " rb");
+}
+
+// ----- files that cannot be used
+
+struct RefusalCase {
+    const char* what;
+    void (*make)(const char* name);
+    const char* mode;
+    const char* failure;
+};
+
+void makeNothing(const char*) {}
+void makeFolder(const char* name) { std::filesystem::create_directory(name); }
+void makeFifo(const char* name) { ASSERT_EQ(::mkfifo(name, 0600), 0); }
+void linkToDevZero(const char* name) { std::filesystem::create_symlink("/dev/zero", name); }
+
+class DosFileRefusalTest : public DosFileTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+// open(2) of a FIFO waits for a writer, so the open runs in a child that an alarm ends: an open
+// that blocks fails the test instead of hanging it.
+TEST_P(DosFileRefusalTest, IsRefusedAtOnceSayingWhy)
+{
+    GetParam().make("X.BIN");
+    EXPECT_EXIT(
+        {
+            ::alarm(5);
+            DosFile file;
+            const bool opened = file.open("X.BIN", GetParam().mode);
+            std::fprintf(stderr, "[%s]\n", opened ? "opened" : file.openFailure().c_str());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "\\[" + std::string(GetParam().failure) + "\\]");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DosFileRefusalTest,
+    ::testing::Values(RefusalCase{"Missing", makeNothing, "rb", "cannot open: no such file"},
+                      RefusalCase{"Folder", makeFolder, "rb", "a folder, not a regular file"},
+                      RefusalCase{"FolderToAppendTo", makeFolder, "a+t", "a folder, not a regular file"},
+                      RefusalCase{"Fifo", makeFifo, "rb", "not a regular file"},
+                      RefusalCase{"FifoToAppendTo", makeFifo, "a+t", "not a regular file"},
+                      RefusalCase{"LinkToADevice", linkToDevZero, "rt", "not a regular file"}),
+    [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(DosFileTest, AFileThatMayNotBeReadSaysSo)
+{
+    if (::geteuid() == 0)
+        GTEST_SKIP() << "skipped: root may read any file, so no file is refused for its permissions";
+    writeFile("X.BIN", "x");
+    std::filesystem::permissions("X.BIN", std::filesystem::perms::none);
+    DosFile file;
+    EXPECT_FALSE(file.open("X.BIN", "rb"));
+    EXPECT_EQ(file.openFailure(), "cannot open: permission denied");
+}
+
+TEST_F(DosFileTest, ASymbolicLinkToARegularFileOpensForReadingAndAppending)
+{
+    writeFile("real.bin", "ab");
+    std::filesystem::create_symlink("real.bin", "LINK.BIN");
+    {
+        DosFile file;
+        ASSERT_TRUE(file.open("LINK.BIN", "rt"));
+        EXPECT_EQ(file.getChar(), 'a');
+        DosFile log;
+        ASSERT_TRUE(log.open("LINK.BIN", "a+t"));
+        const std::string line = "c\n";
+        EXPECT_EQ(log.write({reinterpret_cast<const std::uint8_t*>(line.data()), line.size()}), line.size());
+    }
+    EXPECT_EQ(readFile("real.bin"), "abc\r\n");
+    EXPECT_TRUE(std::filesystem::is_symlink("LINK.BIN"));
 }
 
 // ----- appending text

@@ -34,6 +34,7 @@ protected:
 // ----- position
 
 struct ReadingCase {
+    const char* what;
     int driverX;
     int x;
 };
@@ -54,9 +55,11 @@ TEST_P(HorizontalReadingTest, IsHalved)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, HorizontalReadingTest,
-                         ::testing::Values(ReadingCase{639, 319}, ReadingCase{0, 0}, ReadingCase{1, 0},
-                                           ReadingCase{300, 150}, ReadingCase{301, 150}, ReadingCase{2, 1},
-                                           ReadingCase{3, 1}));
+                         ::testing::Values(ReadingCase{"right_edge_639", 639, 319}, ReadingCase{"left_edge_0", 0, 0},
+                                           ReadingCase{"odd_1_rounds_down", 1, 0}, ReadingCase{"even_300", 300, 150},
+                                           ReadingCase{"odd_301_rounds_down", 301, 150}, ReadingCase{"even_2", 2, 1},
+                                           ReadingCase{"odd_3_rounds_down", 3, 1}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(InputTest, VerticalReadingPassesUnchanged)
 {
@@ -99,6 +102,7 @@ TEST_F(InputTest, DriverClampsPositionsToItsRange)
 // ----- buttons
 
 struct ButtonCase {
+    const char* what;
     std::uint16_t driver;
     std::uint16_t bits;
 };
@@ -116,9 +120,11 @@ TEST_P(ButtonTest, OnlyLeftAndRightCount)
 }
 
 INSTANTIATE_TEST_SUITE_P(Bits, ButtonTest,
-                         ::testing::Values(ButtonCase{0, 0}, ButtonCase{1, 1}, ButtonCase{2, 2}, ButtonCase{3, 3},
-                                           ButtonCase{4, 0},  // the middle button alone is never seen
-                                           ButtonCase{7, 3}, ButtonCase{0xFFF8, 0}));
+                         ::testing::Values(ButtonCase{"none", 0, 0}, ButtonCase{"left", 1, 1},
+                                           ButtonCase{"right", 2, 2}, ButtonCase{"left_and_right", 3, 3},
+                                           ButtonCase{"middle_alone", 4, 0},  // the middle button alone is never seen
+                                           ButtonCase{"all_three", 7, 3}, ButtonCase{"high_bits_only", 0xFFF8, 0}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(InputTest, ResetReportsTheButtonsOrNoDriver)
 {

@@ -155,7 +155,7 @@ TEST_F(LevelSetTest, SwallowedCharacterCanBeThePathsFirst)
     // digit on the same line loses its first character.
     writeFile("DATA.BIN", "2\n" + std::string("data\\LEVEL1.PCX\n") + map1() + "data\\LEVEL2.PCX\n" + map2());
     EXPECT_FALSE(loadLevelSet());
-    EXPECT_EQ(lastLoadFailure(), "ata\\LEVEL2.PCX: cannot open (the background of level 2, DATA.BIN line 3)");
+    EXPECT_EQ(lastLoadFailure(), "ata\\LEVEL2.PCX: cannot open: no such file (the background of level 2, DATA.BIN line 3)");
 }
 
 TEST_F(LevelSetTest, EachBackgroundIsOpenedOnceAsATestAndNotLoaded)
@@ -228,8 +228,8 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"count-too-many.txt", "DATA.BIN line 1: 26 levels, more than 25"},
         RefusalCase{"count-huge.txt", "DATA.BIN line 1: more than 25 levels"},
         RefusalCase{"path-trailing-spaces.txt",
-                    "data\\LEVEL1.PCX   : cannot open (the background of level 1, DATA.BIN line 2)"},
-        RefusalCase{"missing-background.txt", "data\\NONE.PCX: cannot open (the background of level 2, DATA.BIN line 13)"},
+                    "\"data\\LEVEL1.PCX   \": cannot open: no such file (the background of level 1, DATA.BIN line 2)"},
+        RefusalCase{"missing-background.txt", "data\\NONE.PCX: cannot open: no such file (the background of level 2, DATA.BIN line 13)"},
         RefusalCase{"fewer-levels-than-announced.txt", "DATA.BIN line 25: level 3 of 5 is incomplete"},
         RefusalCase{"short-map.txt", "DATA.BIN line 11: level 1 of 1 is incomplete: its map has 143 of 200 cells"},
         RefusalCase{"eof-mark-in-map.txt", "DATA.BIN line 17: level 2 of 2 is incomplete: its map has 67 of 200 cells"},
@@ -245,7 +245,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LevelSetTest, MissingLevelFileAllocatesNothing)
 {
     EXPECT_FALSE(loadLevelSet());
-    EXPECT_EQ(lastLoadFailure(), "DATA.BIN: cannot open");
+    EXPECT_EQ(lastLoadFailure(), "DATA.BIN: cannot open: no such file");
     EXPECT_EQ(count(Event::Kind::Alloc), 0);
 }
 
@@ -257,6 +257,35 @@ TEST_F(LevelSetTest, RefusedBackgroundStopsTheReadingThere)
     EXPECT_EQ(mapOf(0), map1());
     EXPECT_EQ(pathOf(1), "data\\NONE.PCX");
     EXPECT_EQ(mapOf(1), std::string(200, '0'));
+}
+
+TEST_F(LevelSetTest, BackgroundThePcxReaderRefusesEndsTheLoadNamingItsLevel)
+{
+    // Level 2's picture as the PCX reader refuses it, with the reader's own reason.
+    const std::string pngStart("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\1@\0\0\0\xc8\x08\x02\0\0\0", 29);
+    const struct {
+        const char* what;
+        std::string bytes;
+        const char* reason;
+    } cases[] = {
+        {"a PNG file", pngStart + std::string(200, 'x'), "width -2572"},
+        {"a file shorter than a header", "\x0a\x05\x01\x08", "shorter than its 128-byte header"},
+        {"640 x 400 pixels", [] {
+             const std::vector<std::uint8_t> bytes = encodePcx(solidPicture(640, 400, 7), fixtureColours());
+             return std::string(bytes.begin(), bytes.end());
+         }(),
+         "256000 pixels, more than 65535"},
+    };
+    for (const auto& c : cases) {
+        writeFile("data/LEVEL2.PCX", c.bytes);
+        headless::clearEvents();
+        EXPECT_FALSE(loadFixture("two-levels.txt")) << c.what;
+        EXPECT_EQ(lastLoadFailure(), std::string("data\\LEVEL2.PCX: not a usable PCX picture: ") + c.reason +
+                                         " (the background of level 2, DATA.BIN line 14)")
+            << c.what;
+        EXPECT_EQ(count(Event::Kind::Alloc), 2) << c.what << ": the pictures are not decoded";
+        freeLevelSet();
+    }
 }
 
 TEST_F(LevelSetTest, FailedAllocationOfABrickMapFailsTheLoad)

@@ -246,7 +246,7 @@ TEST_F(PcxTest, MissingFileLeavesALoadedPictureAsItWasAndDrawable)
     ASSERT_TRUE(load(pcxFile({2, 2}, {0xC4, 0x09})));
     const std::uint8_t* block = picture.pixels;
     EXPECT_FALSE(picture.loadPcx("data\\NOWHERE.PCX"));
-    EXPECT_EQ(lastLoadFailure(), "data\\NOWHERE.PCX: cannot open");
+    EXPECT_EQ(lastLoadFailure(), "data\\NOWHERE.PCX: cannot open: no such file");
     EXPECT_EQ(picture.loaded, 1);
     EXPECT_EQ(picture.pixels, block);
     EXPECT_EQ(pixelsOf(picture), Bytes(4, 9));
@@ -433,7 +433,7 @@ TEST_F(PcxTest, PaletteOfAMissingOrShortFileIsRefusedAndLeftUnchanged)
     Palette palette{};
     palette.rgb.fill(17);
     EXPECT_FALSE(palette.loadPcxPalette("none.pcx"));
-    EXPECT_EQ(lastLoadFailure(), "none.pcx: cannot open");
+    EXPECT_EQ(lastLoadFailure(), "none.pcx: cannot open: no such file");
     writeBytes("short.pcx", Bytes(767, 200));
     EXPECT_FALSE(palette.loadPcxPalette("short.pcx"));
     EXPECT_EQ(lastLoadFailure(), "short.pcx: no 768-byte colour table at its end");

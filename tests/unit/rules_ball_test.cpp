@@ -67,6 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 struct PaddleHit {
+    const char* what;
     std::int16_t ballX, dx;
     std::int16_t expectDx;
 };
@@ -85,11 +86,10 @@ TEST_P(PaddleOffsetTest, FallingOntoThePaddleSetsTheSpeedFromTheOffset)
 }
 
 INSTANTIATE_TEST_SUITE_P(Offsets, PaddleOffsetTest,
-                         ::testing::Values(PaddleHit{139, 1, 2},     // offset 0
-                                           PaddleHit{140, 1, 1},     // 1
-                                           PaddleHit{157, -1, -1},   // 18
-                                           PaddleHit{158, 1, 2},     // 19
-                                           PaddleHit{158, -2, -2})); // 19, leftwards
+                         ::testing::Values(PaddleHit{"offset_0", 139, 1, 2}, PaddleHit{"offset_1", 140, 1, 1},
+                                           PaddleHit{"offset_18", 157, -1, -1}, PaddleHit{"offset_19", 158, 1, 2},
+                                           PaddleHit{"offset_19_leftwards", 158, -2, -2}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(BallTest, StrikingThePaddlesSideReversesAndSetsTheSpeed)
 {

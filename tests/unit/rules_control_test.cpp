@@ -140,6 +140,7 @@ TEST_F(ControlTest, BlockedPaddleStaysAndTriesAgainFromTheMouse)
 }
 
 struct SpeedKey {
+    const char* what;
     std::int16_t before;
     std::int16_t key;
     std::int16_t after;
@@ -166,9 +167,13 @@ TEST_P(SpeedTest, PlusAndMinusStayWithinTheGaugeAndRedrawOnlyOnAChange)
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, SpeedTest,
-                         ::testing::Values(SpeedKey{3, kKeyPlus, 2}, SpeedKey{3, kKeyMinus, 4}, SpeedKey{0, kKeyPlus, 0},
-                                           SpeedKey{5, kKeyMinus, 5}, SpeedKey{1, kKeyPlus, 0},
-                                           SpeedKey{4, kKeyMinus, 5}));
+                         ::testing::Values(SpeedKey{"plus_from_3", 3, kKeyPlus, 2},
+                                           SpeedKey{"minus_from_3", 3, kKeyMinus, 4},
+                                           SpeedKey{"plus_at_the_fastest", 0, kKeyPlus, 0},
+                                           SpeedKey{"minus_at_the_slowest", 5, kKeyMinus, 5},
+                                           SpeedKey{"plus_to_the_fastest", 1, kKeyPlus, 0},
+                                           SpeedKey{"minus_to_the_slowest", 4, kKeyMinus, 5}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(ControlTest, StillMouseAndNoKeyDrawNothing)
 {

@@ -39,7 +39,8 @@ TEST_P(PacingTest, APassBeginsEverySpeedSettingPlusOneTicks)
         EXPECT_EQ(moves[i], period * (i + 1)) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(Settings, PacingTest, ::testing::Values(0, 3, 5));
+INSTANTIATE_TEST_SUITE_P(Settings, PacingTest, ::testing::Values(0, 3, 5),
+                         [](const auto& param) { return "speed_" + std::to_string(param.param); });
 
 TEST(DelayTicks, ZeroReturnsAtOnceAndOneAtTheNextTick)
 {

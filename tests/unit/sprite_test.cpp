@@ -70,6 +70,7 @@ TEST_F(SpriteTest, KindAndWallSideCodes)
 // ----- the point tests
 
 struct PointCase {
+    const char* what;
     int px, py;
     bool inside;
 };
@@ -91,10 +92,17 @@ TEST_P(ContainsPointTest, EdgesAreInsideAndOnePixelBeyondIsNot)
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, ContainsPointTest,
-                         ::testing::Values(PointCase{10, 20, true}, PointCase{14, 22, true}, PointCase{14, 20, true},
-                                           PointCase{10, 22, true}, PointCase{12, 21, true}, PointCase{9, 21, false},
-                                           PointCase{15, 21, false}, PointCase{12, 19, false},
-                                           PointCase{12, 23, false}, PointCase{15, 23, false}));
+                         ::testing::Values(PointCase{"top_left_corner", 10, 20, true},
+                                           PointCase{"bottom_right_corner", 14, 22, true},
+                                           PointCase{"top_right_corner", 14, 20, true},
+                                           PointCase{"bottom_left_corner", 10, 22, true},
+                                           PointCase{"middle", 12, 21, true},
+                                           PointCase{"left_of_the_left_edge", 9, 21, false},
+                                           PointCase{"right_of_the_right_edge", 15, 21, false},
+                                           PointCase{"above_the_top_edge", 12, 19, false},
+                                           PointCase{"below_the_bottom_edge", 12, 23, false},
+                                           PointCase{"beyond_the_bottom_right_corner", 15, 23, false}),
+                         [](const auto& param) { return std::string(param.param.what); });
 
 TEST_F(SpriteTest, ZeroWidthOrHeightContainsNothing)
 {

@@ -1,7 +1,11 @@
 // Start-up and shutdown of the whole program on the headless machine.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "platform/headless/headless_machine.h"
 #include "shell/game_state.h"
@@ -62,7 +66,7 @@ TEST_F(StartupTest, MissingBrickPictureLoadsTheFourBeforeItFreesThemAndFails)
     EXPECT_TRUE(headless::portWrites().empty());
     EXPECT_TRUE(headless::vectorChanges().empty());
     EXPECT_FALSE(headless::inMode13h());
-    EXPECT_EQ(opened(Event::Kind::ErrorLine), std::vector<std::string>{"brickfall: data\\BRIQUE1.PCX: cannot open"});
+    EXPECT_EQ(opened(Event::Kind::ErrorLine), std::vector<std::string>{"brickfall: data\\BRIQUE1.PCX: cannot open: no such file"});
     EXPECT_EQ(headless::events().back().kind, Event::Kind::ErrorLine);
 }
 
@@ -79,7 +83,7 @@ TEST_F(StartupTest, MissingLevelFileEndsAfterThePaletteWithNothingDrawn)
     EXPECT_TRUE(headless::vectorChanges().empty());
     EXPECT_EQ(frees(), 10);
     EXPECT_EQ(headless::liveBlocks(), 0u);
-    EXPECT_EQ(opened(Event::Kind::ErrorLine), std::vector<std::string>{"brickfall: DATA.BIN: cannot open"});
+    EXPECT_EQ(opened(Event::Kind::ErrorLine), std::vector<std::string>{"brickfall: DATA.BIN: cannot open: no such file"});
 }
 
 TEST_F(StartupTest, EscapeOnTheFirstPassShutsEverythingDown)
@@ -99,6 +103,21 @@ TEST_F(StartupTest, EscapeOnTheFirstPassShutsEverythingDown)
     EXPECT_EQ(bricksLeft, 2);
     EXPECT_EQ(headless::pointerShowCount(), 0);
     EXPECT_TRUE(opened(Event::Kind::ErrorLine).empty());
+}
+
+// A FIFO waits in open(2) for a writer that never comes: the start-up runs in a child that an
+// alarm ends, so that a start-up that hangs fails the test instead of hanging it.
+TEST_F(StartupTest, AFifoAsTheLevelFileEndsStartUpAtOnce)
+{
+    std::filesystem::remove("DATA.BIN");
+    ASSERT_EQ(::mkfifo("DATA.BIN", 0600), 0);
+    EXPECT_EXIT(
+        {
+            ::alarm(5);
+            headless::setEchoErrorLines(true);
+            std::_Exit(brickfallMain());
+        },
+        ::testing::ExitedWithCode(1), "^brickfall: DATA.BIN: not a regular file\n$");
 }
 
 TEST_F(StartupTest, RefusedLevelFileNamesItsLineAndProblem)

@@ -89,7 +89,7 @@ TEST_P(TickTimerRateTest, InstallProgramsChannelZeroThenHooksTheVector)
 INSTANTIATE_TEST_SUITE_P(Rates, TickTimerRateTest,
                          ::testing::Values(RateCase{200, 5965},   // 4Dh, 17h: 5965.9 with its fraction dropped
                                            RateCase{300, 3977}, RateCase{19, 62798}, RateCase{32767, 36}),
-                         [](const auto& param) { return std::to_string(param.param.rate); });
+                         [](const auto& param) { return std::to_string(param.param.rate) + "_hz"; });
 
 TEST_F(TickTimerTest, AtTwoHundredThePreviousHandlerRunsEveryElevenTicksUntil825ThenAt835)
 {

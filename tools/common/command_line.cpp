@@ -2,6 +2,7 @@
 #include "common/command_line.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 
 namespace cli {
@@ -107,6 +108,10 @@ int usageError(const Program& program, std::string_view message)
 
 ParseResult parseCommandLine(const Program& program, int argc, const char* const* argv)
 {
+    // Every program starts here: a write to a closed pipe, or past a file-size limit, then fails
+    // as a write, which is reported or ignored, instead of ending the program.
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<Option> options = allOptions(program);
     ParseResult result;
     CommandLine& line = result.line;

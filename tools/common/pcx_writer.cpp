@@ -11,6 +11,14 @@ void putWord(std::vector<std::uint8_t>& out, std::size_t at, int value)
 }
 }  // namespace
 
+PcxColourTable colourTableOf(const std::array<std::uint8_t, 768>& sixBit)
+{
+    PcxColourTable table{};
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = static_cast<std::uint8_t>(sixBit[i] << 2 | sixBit[i] >> 4);
+    return table;
+}
+
 std::vector<std::uint8_t> encodePcx(const IndexedPicture& picture, const PcxColourTable& colours)
 {
     const int bytesPerLine = picture.width + (picture.width & 1);

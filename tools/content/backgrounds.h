@@ -25,8 +25,15 @@ BackgroundRecipe findBackgroundRecipe(const std::string& name);
 // A 320 x 200 picture whose pixel (x, y) is shade(x, y); the recipes' common frame.
 IndexedPicture fullScreen(const std::function<std::uint8_t(int x, int y)>& shade);
 
+// Sets each pixel for which shade(x, y) gives a colour; -1 leaves it as it is.
+void overlay(IndexedPicture& picture, const std::function<int(int x, int y)>& shade);
+
+// Stars over a picture already drawn: mostly single dim points, a few bright ones with a cross.
+void scatterStars(IndexedPicture& picture, const Ramp& night, std::uint32_t seed, int count);
+
 // The recipes, by the look they give (backgrounds_smooth.cpp: gradients, noise and waves;
-// backgrounds_patterned.cpp: tiles, stripes, circuits and plates).
+// backgrounds_patterned.cpp: tiles, stripes, circuits and plates; backgrounds_scenes.cpp: places;
+// backgrounds_crafted.cpp: wood, honeycomb, stained glass and a contour map).
 IndexedPicture dawnSky(const ContentPalette& palette);
 IndexedPicture starfield(const ContentPalette& palette);
 IndexedPicture plasma(const ContentPalette& palette);
@@ -42,3 +49,13 @@ IndexedPicture sandStripes(const ContentPalette& palette);
 IndexedPicture circuitBoard(const ContentPalette& palette);
 IndexedPicture argyle(const ContentPalette& palette);
 IndexedPicture steelPlates(const ContentPalette& palette);
+IndexedPicture deepSea(const ContentPalette& palette);
+IndexedPicture moonDunes(const ContentPalette& palette);
+IndexedPicture synthwave(const ContentPalette& palette);
+IndexedPicture spiralGalaxy(const ContentPalette& palette);
+IndexedPicture thunderstorm(const ContentPalette& palette);
+IndexedPicture iceCave(const ContentPalette& palette);
+IndexedPicture woodPlanks(const ContentPalette& palette);
+IndexedPicture honeycomb(const ContentPalette& palette);
+IndexedPicture stainedGlass(const ContentPalette& palette);
+IndexedPicture contourMap(const ContentPalette& palette);

@@ -11,22 +11,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Stars over a picture already drawn: mostly single dim points, a few bright ones with a cross.
-void scatterStars(IndexedPicture& picture, const Ramp& night, std::uint32_t seed, int count)
-{
-    ContentRandom random(seed);
-    for (int i = 0; i < count; ++i) {
-        const int x = random.below(320);
-        const int y = random.below(200);
-        const double brightness = random.unit();
-        const int shade = night.count - 1 - static_cast<int>((1.0 - brightness * brightness) * 6);
-        putPixel(picture, x, y, static_cast<std::uint8_t>(night.first + shade));
-        if (brightness > 0.93)
-            for (const auto& [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}})
-                putPixel(picture, x + dx, y + dy, static_cast<std::uint8_t>(night.first + shade - 4));
-    }
-}
-
 }  // namespace
 
 IndexedPicture dawnSky(const ContentPalette& palette)

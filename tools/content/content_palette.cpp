@@ -80,11 +80,9 @@ double ContentPalette::luma(int index) const
 
 PcxColourTable ContentPalette::fileTable() const
 {
-    PcxColourTable table{};
+    std::array<std::uint8_t, 768> sixBit{};
     for (std::size_t i = 0; i < 256; ++i)
-        for (std::size_t c = 0; c < 3; ++c) {
-            const int v = colours_[i][c];
-            table[i * 3 + c] = static_cast<std::uint8_t>(v << 2 | v >> 4);
-        }
-    return table;
+        for (std::size_t c = 0; c < 3; ++c)
+            sixBit[i * 3 + c] = static_cast<std::uint8_t>(colours_[i][c]);
+    return colourTableOf(sixBit);
 }

@@ -2,6 +2,7 @@
 #include "content/noise.h"
 
 #include <cmath>
+#include <limits>
 
 std::uint32_t ContentRandom::next()
 {
@@ -54,4 +55,29 @@ double fractalNoise(double x, double y, double cell, int octaves, std::uint32_t 
         cell *= 0.5;
     }
     return sum / total;
+}
+
+std::vector<Site> scatteredSites(int count, std::uint32_t seed)
+{
+    ContentRandom random(seed);
+    std::vector<Site> sites;
+    for (int i = 0; i < count; ++i)
+        sites.push_back({random.unit() * 320.0, random.unit() * 200.0});
+    return sites;
+}
+
+NearestSites nearestSites(double x, double y, const std::vector<Site>& sites)
+{
+    NearestSites found{0, std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    for (std::size_t i = 0; i < sites.size(); ++i) {
+        const double d = std::hypot(x - sites[i].x, y - sites[i].y);
+        if (d < found.nearest) {
+            found.second = found.nearest;
+            found.nearest = d;
+            found.index = static_cast<int>(i);
+        } else if (d < found.second) {
+            found.second = d;
+        }
+    }
+    return found;
 }

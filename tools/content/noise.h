@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // A small generator of its own, so that no library's choice of sequence changes the pictures.
 class ContentRandom {
@@ -24,3 +25,20 @@ double valueNoise(double x, double y, double cell, std::uint32_t seed, int wrapX
 
 // Octaves of value noise, each half the size and half the weight of the one before; 0 to 1.
 double fractalNoise(double x, double y, double cell, int octaves, std::uint32_t seed);
+
+struct Site {
+    double x = 0;
+    double y = 0;
+};
+
+// `count` points strewn over the 320 x 200 screen, the same for the same seed.
+std::vector<Site> scatteredSites(int count, std::uint32_t seed);
+
+// The cell of a Voronoi pattern that (x, y) lies in: the nearest site's index and distance, and
+// the distance to the second nearest, which is close to the nearest's on a border.
+struct NearestSites {
+    int index = 0;
+    double nearest = 0;
+    double second = 0;
+};
+NearestSites nearestSites(double x, double y, const std::vector<Site>& sites);

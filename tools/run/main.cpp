@@ -1,11 +1,11 @@
-// brickfall-run SCRIPT: runs the game in the current directory on the headless machine, fed by a
-// script (or standard input for "-"), printing state lines and writing shots where it asks.
+// brickfall-run SCRIPT [GAME_DIR]: runs the game on the headless machine in its game directory, fed
+// by a script (or standard input for "-"), printing state lines and writing shots where it asks.
 #include <cstdio>
-#include <fstream>
 #include <iostream>
 #include <string>
 
 #include "common/command_line.h"
+#include "common/game_directory_option.h"
 #include "script.h"
 #include "scripted_run.h"
 
@@ -17,15 +17,17 @@ constexpr int kShotNotWritten = 3;
 
 cli::Program program()
 {
-    return {"brickfall-run", "SCRIPT|-",
-            "Runs brickfall on the headless machine in virtual time, in the current directory, fed by a\n"
+    return {"brickfall-run", "SCRIPT|- [GAME_DIR]",
+            "Runs brickfall on the headless machine in virtual time, in its game directory, fed by a\n"
             "script of timed input; prints the state lines and writes the shots that the script asks for.",
-            {},
+            {cli::gameDirectoryOption()},
             1,
-            1,
-            "SCRIPT is a file of commands, or - for standard input (see the README).\n"
-            "Exit status: 0 the game ended; 1 start-up failed; 2 a bad command line or script;\n"
-            "3 a shot could not be written."};
+            2,
+            "SCRIPT is a file of commands, or - for standard input (see the README); it and the shots'\n"
+            "files are found from the current directory, whatever the game directory.\n\n" +
+                cli::gameDirectoryHelp() +
+                "\nExit status: 0 the game ended; 1 start-up failed; 2 a bad command line or script;\n"
+                "3 a shot could not be written."};
 }
 
 }  // namespace
@@ -40,22 +42,19 @@ int main(int argc, char** argv)
     const std::string& name = parsed.line.operands.front();
     Script script;
     ScriptError error;
-    bool understood = false;
-    if (name == "-") {
-        understood = parseScript(std::cin, script, error);
-    } else {
-        std::ifstream file(name, std::ios::binary);
-        if (!file) {
-            std::fprintf(stderr, "brickfall-run: cannot open the script %s\n", name.c_str());
-            return kBadScript;
-        }
-        understood = parseScript(file, script, error);
-    }
+    const bool understood = name == "-" ? parseScript(std::cin, script, error) : parseScriptFile(name, script, error);
     if (!understood) {
-        std::fprintf(stderr, "brickfall-run: %s line %d: %s\n", name == "-" ? "standard input" : name.c_str(),
-                     error.lineNumber, error.message.c_str());
+        const std::string where = name == "-" ? "standard input" : name;
+        if (error.lineNumber == 0)
+            std::fprintf(stderr, "brickfall-run: %s: %s\n", where.c_str(), error.message.c_str());
+        else
+            std::fprintf(stderr, "brickfall-run: %s line %lld: %s\n", where.c_str(),
+                         static_cast<long long>(error.lineNumber), error.message.c_str());
         return kBadScript;
     }
+
+    if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 1); status != 0)
+        return status;
 
     bool shotFailed = false;
     const int status = runScript(script, stdout, shotFailed);

@@ -1,13 +1,23 @@
 // The script reader: one command a line, '#' to the end of a line is a comment, numbers decimal.
 #include "script.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <string_view>
+
+#include "platform/dos_file.h"
+#include "platform/message_text.h"
 
 namespace {
 
 constexpr std::int64_t kLargest = std::numeric_limits<std::int64_t>::max() / 2;
+constexpr std::size_t kLongestWordShown = 40;
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
@@ -27,11 +37,12 @@ std::vector<std::string_view> splitWords(std::string_view text)
     return words;
 }
 
-// 'word', built by appending: GCC 12 at -O3 warns wrongly about "'" + std::string(...).
+// 'word', escaped and cut when long, built by appending: GCC 12 at -O3 warns wrongly about
+// "'" + std::string(...).
 std::string quoted(std::string_view word)
 {
     std::string text(1, '\'');
-    text += word;
+    text += messageText(word, kLongestWordShown);
     text += '\'';
     return text;
 }
@@ -45,24 +56,28 @@ std::string_view trimmed(std::string_view text)
     return text;
 }
 
+bool allDigits(std::string_view word)
+{
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
 // Decimal digits, with one leading minus sign where `signedValue` allows it; no other sign, no
-// blank, no overflow.
-bool parseNumber(std::string_view word, bool signedValue, std::int64_t& value)
+// blank, nothing beyond `largest` either way.
+bool parseNumber(std::string_view word, bool signedValue, std::int64_t& value, std::int64_t largest = kLargest)
 {
     bool negative = false;
     if (signedValue && !word.empty() && word.front() == '-') {
         negative = true;
         word.remove_prefix(1);
     }
-    if (word.empty())
+    if (!allDigits(word))
         return false;
     std::int64_t result = 0;
     for (const char c : word) {
-        if (c < '0' || c > '9')
+        const int digit = c - '0';
+        if (result > (largest - digit) / 10)
             return false;
-        result = result * 10 + (c - '0');
-        if (result > kLargest)
-            return false;
+        result = result * 10 + digit;
     }
     value = negative ? -result : result;
     return true;
@@ -101,7 +116,7 @@ class LineReader {
 public:
     LineReader(Script& script, ScriptError& error) : script_(script), error_(error) {}
 
-    bool read(std::string_view text, int lineNumber)
+    bool read(std::string_view text, std::int64_t lineNumber)
     {
         lineNumber_ = lineNumber;
         const std::size_t comment = text.find('#');
@@ -134,7 +149,7 @@ private:
         if (words[0] == "random") {
             for (std::size_t i = 1; i < words.size(); ++i) {
                 std::int64_t value = 0;
-                if (!parseNumber(words[i], false, value) || value > 32767)
+                if (!parseNumber(words[i], false, value, 32767))
                     return fail("random value " + quoted(words[i]) + " is not a number from 0 to 32767");
                 script_.random.push_back(static_cast<std::int16_t>(value));
             }
@@ -150,21 +165,35 @@ private:
     }
 
     // One argument, a number within low..high.
+    template <typename Field>
     bool number(const std::vector<std::string_view>& words, std::size_t at, bool signedValue, std::int64_t low,
-                std::int64_t high, std::int64_t& value, const char* what)
+                std::int64_t high, Field& field, const char* what)
     {
+        std::int64_t value = 0;
         if (at >= words.size() || !parseNumber(words[at], signedValue, value) || value < low || value > high)
             return fail(std::string(words[2]) + " wants " + what);
+        field = static_cast<Field>(value);
+        return true;
+    }
+
+    // A mouse position: any number, kept within kFarthestMouse.
+    bool position(const std::vector<std::string_view>& words, std::size_t at, std::int64_t& value)
+    {
+        if (at >= words.size() || !parseNumber(words[at], true, value))
+            return fail("mouse wants a pixel position X Y");
+        value = std::clamp<std::int64_t>(value, -kFarthestMouse, kFarthestMouse);
         return true;
     }
 
     bool readTimed(std::string_view text, const std::vector<std::string_view>& words)
     {
         TimedLine line;
-        line.lineNumber = lineNumber_;
         std::int64_t tick = 0;
-        if (words.size() < 2 || !parseNumber(words[1], false, tick))
+        if (words.size() < 2 || !allDigits(words[1]))
             return fail("at wants a tick count, a decimal number of 0 or more");
+        if (!parseNumber(words[1], false, tick, static_cast<std::int64_t>(kLastTick)))
+            return fail("tick " + quoted(words[1]) + " is past " + std::to_string(kLastTick) +
+                        ", the last tick a run can reach");
         line.tick = static_cast<std::uint64_t>(tick);
         if (!script_.lines.empty() && line.tick < script_.lines.back().tick)
             return fail("tick " + std::to_string(line.tick) + " is smaller than the tick of the line before (" +
@@ -177,9 +206,13 @@ private:
         if (command == "mouse") {
             line.command = ScriptCommand::Mouse;
             arguments = 2;
-            if (!number(words, 3, true, -kLargest, kLargest, line.a, "a pixel position X Y") ||
-                !number(words, 4, true, -kLargest, kLargest, line.b, "a pixel position X Y"))
+            std::int64_t x = 0;
+            std::int64_t y = 0;
+            if (!position(words, 3, x) || !position(words, 4, y))
                 return false;
+            line.a = static_cast<std::int32_t>(x);
+            // The driver clamps Y to 0..199; kept in 16 bits, a Y beyond them is clamped alike.
+            line.b = static_cast<std::int16_t>(std::clamp<std::int64_t>(y, -32768, 32767));
         } else if (command == "buttons") {
             line.command = ScriptCommand::Buttons;
             arguments = 1;
@@ -203,10 +236,12 @@ private:
             // The file name is the rest of the line, so it may hold spaces.
             line.command = ScriptCommand::Shot;
             const std::size_t after = static_cast<std::size_t>(command.data() + command.size() - text.data());
-            line.file = std::string(trimmed(text.substr(after)));
-            if (line.file.empty())
+            const std::string_view file = trimmed(text.substr(after));
+            if (file.empty())
                 return fail("shot wants a file name");
-            script_.lines.push_back(std::move(line));
+            line.a = static_cast<std::int32_t>(script_.shots.size());
+            script_.shots.push_back({std::string(file), lineNumber_});
+            script_.lines.push_back(line);
             return true;
         } else {
             return fail("unknown command " + quoted(command));
@@ -214,13 +249,13 @@ private:
         if (words.size() != 3 + arguments)
             return fail(std::string(command) + " takes " + std::to_string(arguments) + " argument" +
                         (arguments == 1 ? "" : "s"));
-        script_.lines.push_back(std::move(line));
+        script_.lines.push_back(line);
         return true;
     }
 
     Script& script_;
     ScriptError& error_;
-    int lineNumber_ = 0;
+    std::int64_t lineNumber_ = 0;
 };
 
 }  // namespace
@@ -230,9 +265,35 @@ bool parseScript(std::istream& in, Script& script, ScriptError& error)
     script = Script{};
     LineReader reader(script, error);
     std::string text;
-    int lineNumber = 0;
+    std::int64_t lineNumber = 0;
     while (std::getline(in, text))
         if (!reader.read(text, ++lineNumber))
             return false;
     return true;
+}
+
+bool parseScriptFile(const std::string& path, Script& script, ScriptError& error)
+{
+    script = Script{};
+    int why = 0;
+    const int fd = openRegularFile(path, O_RDONLY, why);
+    std::FILE* file = fd < 0 ? nullptr : ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        error = {0, openFailureText(fd < 0 ? why : errno)};
+        if (fd >= 0)
+            ::close(fd);
+        return false;
+    }
+    LineReader reader(script, error);
+    char* text = nullptr;
+    std::size_t capacity = 0;
+    std::int64_t lineNumber = 0;
+    bool understood = true;
+    for (ssize_t length; understood && (length = ::getline(&text, &capacity, file)) >= 0;) {
+        const std::string_view line(text, static_cast<std::size_t>(length));
+        understood = reader.read(line.substr(0, line.find('\n')), ++lineNumber);
+    }
+    std::free(text);
+    std::fclose(file);
+    return understood;
 }

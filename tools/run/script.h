@@ -8,15 +8,28 @@
 
 #include "platform/clock.h"
 
-enum class ScriptCommand { Mouse, Buttons, Key, Ext, State, Shot, Quit };
+enum class ScriptCommand : std::uint8_t { Mouse, Buttons, Key, Ext, State, Shot, Quit };
 
+// One timed line, held in 16 bytes: a script of ten million lines is 160 MB, not gigabytes.
 struct TimedLine {
-    std::uint64_t tick = 0;  // ticks of the game's timer since it was installed
+    std::uint64_t tick = 0;  // ticks of the game's timer since it was installed, at most kLastTick
+    std::int32_t a = 0;      // mouse X, the button bits, a character code, a scan code, or the
+                             // shot's place in Script::shots
+    std::int16_t b = 0;      // mouse Y
     ScriptCommand command = ScriptCommand::State;
-    std::int64_t a = 0;      // mouse X, the button bits, a character code or a scan code
-    std::int64_t b = 0;      // mouse Y
-    std::string file;        // the PNG of a shot
-    int lineNumber = 0;
+};
+static_assert(sizeof(TimedLine) <= 16);
+
+// No run reaches further: 2^53 ticks are 1.4 million years of the game's timer.
+inline constexpr std::uint64_t kLastTick = std::uint64_t{1} << 53;
+
+// Mouse positions are kept within this, far beyond the driver's range, which clamps them as it
+// would clamp any position past its edges.
+inline constexpr std::int32_t kFarthestMouse = 1 << 20;
+
+struct ScriptShot {
+    std::string file;  // the PNG to write
+    std::int64_t lineNumber = 0;
 };
 
 struct Script {
@@ -24,13 +37,18 @@ struct Script {
     std::vector<std::int16_t> random;  // values the generator yields first, 0 to 32767
     bool noMouse = false;
     std::vector<TimedLine> lines;      // in script order, ticks never decreasing
+    std::vector<ScriptShot> shots;     // in script order
 };
 
 struct ScriptError {
-    int lineNumber = 0;
+    std::int64_t lineNumber = 0;  // 0: the file as a whole
     std::string message;
 };
 
 // Reads a whole script. False, with the first malformed line's number and what is wrong with
 // it, when a line is not one of the language's.
 bool parseScript(std::istream& in, Script& script, ScriptError& error);
+
+// The same from the file at `path`, which must be a regular file: a folder, a FIFO or a device
+// is refused (with line number 0), and so is a file that cannot be opened.
+bool parseScriptFile(const std::string& path, Script& script, ScriptError& error);

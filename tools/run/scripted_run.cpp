@@ -69,13 +69,15 @@ private:
             std::fwrite(text.data(), 1, text.size(), out_);
             break;
         }
-        case ScriptCommand::Shot:
-            if (!writePngRgb(line.file, kScreenWidth, kScreenHeight, headless::screenRgb())) {
-                std::fprintf(stderr, "brickfall-run: line %d: cannot write the shot %s\n", line.lineNumber,
-                             line.file.c_str());
+        case ScriptCommand::Shot: {
+            const ScriptShot& shot = script_.shots[static_cast<std::size_t>(line.a)];
+            if (!writePngRgb(shot.file, kScreenWidth, kScreenHeight, headless::screenRgb())) {
+                std::fprintf(stderr, "brickfall-run: line %lld: cannot write the shot %s\n",
+                             static_cast<long long>(shot.lineNumber), shot.file.c_str());
                 shotFailed_ = true;
             }
             break;
+        }
         case ScriptCommand::Quit:
             quit();
             break;
@@ -130,7 +132,9 @@ int runScript(const Script& script, std::FILE* out, bool& shotFailed)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
+    headless::setProgramName("brickfall-run");
     headless::setKeepPortWrites(false);
+    headless::setKeepEvents(false);
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);

@@ -28,9 +28,10 @@ std::uint8_t consoleReadChar()
 
 void consoleWriteErrorLine(std::string_view line)
 {
-    machine().events.push_back({headless::Event::Kind::ErrorLine, std::string(line)});
+    const std::string text = machine().programName + ": " + std::string(line);
+    headless::recordEvent({headless::Event::Kind::ErrorLine, text});
     if (machine().echoErrorLines)
-        std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+        std::fprintf(stderr, "%s\n", text.c_str());
 }
 
 namespace headless {
@@ -53,5 +54,6 @@ void requestQuit()
 
 bool quitRequested() { return machine().quit; }
 void setEchoErrorLines(bool echo) { machine().echoErrorLines = echo; }
+void setProgramName(std::string_view name) { machine().programName = name; }
 
 }  // namespace headless

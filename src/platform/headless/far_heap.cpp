@@ -17,7 +17,7 @@ void* farAlloc(std::size_t bytes)
     void* block = std::malloc(bytes == 0 ? 1 : bytes);
     if (block != nullptr) {
         ++m.liveBlocks;
-        m.events.push_back({headless::Event::Kind::Alloc, {}, block});
+        headless::recordEvent({headless::Event::Kind::Alloc, {}, block});
     }
     return block;
 }
@@ -28,7 +28,7 @@ void farFree(void* block)
         return;
     auto& m = machine();
     --m.liveBlocks;
-    m.events.push_back({headless::Event::Kind::Free, {}, block});
+    headless::recordEvent({headless::Event::Kind::Free, {}, block});
     std::free(block);
 }
 

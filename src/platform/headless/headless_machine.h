@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/clock.h"
@@ -98,9 +99,13 @@ std::size_t liveBlocks();
 
 // ----- standard error
 void setEchoErrorLines(bool echo);   // also write error lines to the process's stderr
+void setProgramName(std::string_view name);  // what error lines begin with; "brickfall" after reset()
 
 // ----- the record of what the game asked for, in order
 const std::vector<Event>& events();
 void clearEvents();
+// Whether events are kept for events() (they are after reset()). A long scripted run turns it off:
+// every level's picture load would pile up.
+void setKeepEvents(bool keep);
 
 }  // namespace headless

@@ -18,13 +18,20 @@ void reset()
 void machineNoteFileOpen(std::string_view dosPath, std::string_view mode, bool opened)
 {
     using headless::Event;
-    headless::machine().events.push_back(
+    headless::recordEvent(
         {opened ? Event::Kind::OpenFile : Event::Kind::FailedOpen, std::string(dosPath) + " " + std::string(mode)});
 }
 
 namespace headless {
 
+void recordEvent(Event event)
+{
+    if (machine().keepEvents)
+        machine().events.push_back(std::move(event));
+}
+
 const std::vector<Event>& events() { return machine().events; }
 void clearEvents() { machine().events.clear(); }
+void setKeepEvents(bool keep) { machine().keepEvents = keep; }
 
 }  // namespace headless

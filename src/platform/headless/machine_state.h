@@ -59,6 +59,8 @@ struct MachineState {
     std::size_t liveBlocks = 0;
 
     bool echoErrorLines = false;
+    std::string programName = "brickfall";
+    bool keepEvents = true;
     std::vector<Event> events;
 };
 
@@ -69,5 +71,8 @@ inline MachineState& machine()
     static MachineState* const state = new MachineState;
     return *state;
 }
+
+// Adds to the record of events, unless it is turned off.
+void recordEvent(Event event);
 
 }  // namespace headless

@@ -8,13 +8,13 @@ using headless::machine;
 void videoEnterMode13h()
 {
     machine().mode13h = true;
-    machine().events.push_back({headless::Event::Kind::EnterMode13h, {}});
+    headless::recordEvent({headless::Event::Kind::EnterMode13h, {}});
 }
 
 void videoRestoreStartupMode()
 {
     machine().mode13h = false;
-    machine().events.push_back({headless::Event::Kind::RestoreMode, {}});
+    headless::recordEvent({headless::Event::Kind::RestoreMode, {}});
 }
 
 std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return machine().framebuffer; }

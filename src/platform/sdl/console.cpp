@@ -41,6 +41,6 @@ std::uint8_t consoleReadChar()
 
 void consoleWriteErrorLine(std::string_view line)
 {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    std::fprintf(stderr, "brickfall: %.*s\n", static_cast<int>(line.size()), line.data());
     std::fflush(stderr);
 }

@@ -3,15 +3,21 @@
 
 #include <cstdio>
 
+#include "platform/sdl/window_manager.h"
+
 namespace sdlhost {
 
-std::string windowTitle(bool mouseCaptured, bool paused)
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note)
 {
     if (paused)
         return "brickfall (paused)";
-    if (mouseCaptured)
-        return "brickfall - Ctrl+F10 releases the mouse";
-    return "brickfall - click in the window to capture the mouse, Ctrl+F10 releases it";
+    if (!note.empty())
+        return "brickfall - " + std::string(note);
+    std::string title = mouseCaptured ? "brickfall - Ctrl+F10 releases the mouse"
+                                      : "brickfall - click in the window to capture the mouse, Ctrl+F10 releases it";
+    if (!gamepad.empty())
+        title += " - " + std::string(gamepad);
+    return title;
 }
 
 bool GameWindow::create(const Settings& settings)
@@ -40,13 +46,41 @@ void GameWindow::destroy()
 void GameWindow::show() { SDL_ShowWindow(window_); }
 void GameWindow::hide() { SDL_HideWindow(window_); }
 
-bool GameWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
-
-void GameWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
-
-void GameWindow::setTitle(bool mouseCaptured, bool paused)
+bool GameWindow::fullscreen() const
 {
-    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused).c_str());
+    return ownFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void GameWindow::setFullscreen(bool on)
+{
+    if (on == fullscreen())
+        return;
+    if (!ownFullscreen_ && windowManagerDoesFullscreen(window_)) {
+        SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+    }
+    // SDL would take the desktop's size for granted in a window that nobody resizes, and the
+    // picture would be laid out for it, cut off: the window is given that size itself.
+    if (on) {
+        SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+        SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+        SDL_Rect display{};
+        if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &display) != 0)
+            return;
+        SDL_SetWindowBordered(window_, SDL_FALSE);
+        SDL_SetWindowPosition(window_, display.x, display.y);
+        SDL_SetWindowSize(window_, display.w, display.h);
+    } else {
+        SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+        SDL_SetWindowBordered(window_, SDL_TRUE);
+    }
+    ownFullscreen_ = on;
+}
+
+void GameWindow::setTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note)
+{
+    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused, gamepad, note).c_str());
 }
 
 }  // namespace sdlhost

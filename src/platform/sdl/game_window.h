@@ -1,15 +1,19 @@
-// The game's window: its first size, fullscreen, and a title that tells how to capture the mouse.
+// The game's window: its first size, fullscreen, and a title that tells how to capture the mouse
+// and names the gamepad in use.
 #pragma once
 
 #include <SDL.h>
 
 #include <string>
+#include <string_view>
 
 #include "platform/sdl/settings.h"
 
 namespace sdlhost {
 
-std::string windowTitle(bool mouseCaptured, bool paused);
+// gamepad: the note on the pad in use, or empty; a note ("Screenshot saved") stands in for the
+// hints while it is shown.
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {});
 
 class GameWindow {
 public:
@@ -26,11 +30,15 @@ public:
     void show();
     void hide();
     bool fullscreen() const;
+    // Through the window manager; where none makes windows fullscreen, the window itself goes
+    // borderless over the whole display and back, so that it really has the size SDL lays out for.
     void setFullscreen(bool on);
-    void setTitle(bool mouseCaptured, bool paused);
+    void setTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {});
 
 private:
     SDL_Window* window_ = nullptr;
+    bool ownFullscreen_ = false;  // made without the window manager
+    SDL_Rect windowed_{};         // the place to go back to from it
 };
 
 }  // namespace sdlhost

@@ -5,10 +5,13 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/host_paths.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/machine_control.h"
@@ -23,18 +26,28 @@ namespace sdlhost {
 
 namespace {
 
-enum HostEvent : Sint32 { FramePublished = 1, MachineEnded = 2, Signalled = 3 };
+enum HostEvent : Sint32 {
+    FramePublished = 1,
+    MachineEnded = 2,
+    Signalled = 3,
+    ScreenshotSaved = 4,
+    ScreenshotNotSaved = 5,
+    NoteExpired = 6,  // data1: the note's number
+};
 
 Uint32 hostEventType = 0;
 std::atomic<bool> framePending{false};
 
-void pushHostEvent(HostEvent code)
+void pushHostEvent(HostEvent code, void* data = nullptr)
 {
     SDL_Event event{};
     event.type = hostEventType;
     event.user.code = code;
+    event.user.data1 = data;
     SDL_PushEvent(&event);
 }
+
+constexpr Uint32 kNoteShownMs = 2000;
 
 constexpr std::int64_t kFallbackRefreshHz = 60;
 
@@ -60,7 +73,12 @@ private:
     void hostKey(HostKey key);
     void quit();
     void updateActivity();
-    void retitle() { window_.setTitle(router_ != nullptr && router_->captured(), paused_); }
+    void retitle()
+    {
+        window_.setTitle(router_ != nullptr && router_->captured(), paused_,
+                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_);
+    }
+    void showNote(const char* note);
     void drawIfDue();
 
     Settings settings_;
@@ -76,6 +94,8 @@ private:
     bool focused_ = true;  // until the window says otherwise
     bool minimised_ = false;
     bool paused_ = false;
+    const char* note_ = "";      // in the title for a moment: "Screenshot saved"
+    std::uintptr_t notes_ = 0;  // notes shown so far; only the last one's timer takes it away
     std::int64_t nextPresentNs_ = 0;      // presents keep to a beat of the display's refresh rate
     std::int64_t presentIntervalNs_ = 0;
 };
@@ -87,8 +107,8 @@ int Host::run(int (*entryPoint)())
     // Never faster than the display refreshes, vsync or not: where vsync holds nothing back (a
     // software OpenGL, some drivers), every frame the game publishes would be a present.
     presentIntervalNs_ = refreshIntervalNs(window_.sdl());
-    InputRouter router(window_.sdl(), settings_.mouseSensitivity,
-                       {[this](HostKey key) { hostKey(key); }, [this] { retitle(); }});
+    InputRouter router(window_.sdl(), settings_.mouseSensitivity, {settings_.stickSpeed, settings_.stickDeadZone},
+                       {[this](HostKey key) { hostKey(key); }, [this] { retitle(); }, [this] { retitle(); }});
     router_ = &router;
     SDL_StartTextInput();
 
@@ -101,7 +121,8 @@ int Host::run(int (*entryPoint)())
 
     while (!machineEnded_) {
         SDL_Event event;
-        const std::int64_t wait = needsDrawing_ && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1;
+        const std::int64_t wait = router.gamepads().shortenWait(
+            needsDrawing_ && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1, sdlmachine::monotonicNowNs());
         const bool got = wait < 0 ? SDL_WaitEvent(&event) != 0
                                   : SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000000) + 1) != 0;
         if (got) {
@@ -109,6 +130,7 @@ int Host::run(int (*entryPoint)())
             while (SDL_PollEvent(&event) != 0)
                 handle(event);
         }
+        router.gamepads().poll(sdlmachine::monotonicNowNs());
         if (framePending.exchange(false) && sdlmachine::takeNewerFrame(frame_)) {
             presenter_.setFrame(frame_);
             needsDrawing_ = true;
@@ -151,6 +173,12 @@ void Host::handle(const SDL_Event& event)
             machineEnded_ = true;
         else if (event.user.code == Signalled)
             quit();
+        else if (event.user.code == ScreenshotSaved || event.user.code == ScreenshotNotSaved)
+            showNote(event.user.code == ScreenshotSaved ? "Screenshot saved" : "Screenshot not saved");
+        else if (event.user.code == NoteExpired && reinterpret_cast<std::uintptr_t>(event.user.data1) == notes_) {
+            note_ = "";
+            retitle();
+        }
         return;
     }
     switch (event.type) {
@@ -165,6 +193,10 @@ void Host::handle(const SDL_Event& event)
     case SDL_RENDER_DEVICE_RESET:
         presenter_.recreateTextures();
         needsDrawing_ = true;
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+        router_->handle(event);  // pads come and go while the game is paused as well
         break;
     default:
         if (!paused_)
@@ -216,6 +248,8 @@ void Host::windowEvent(const SDL_WindowEvent& event)
 
 void Host::updateActivity()
 {
+    // Like the mouse, a pad plays only in the window the player is looking at.
+    router_->gamepads().setListening(focused_ && !minimised_);
     const bool pause = settings_.pauseWhenInactive && (!focused_ || minimised_);
     if (pause == paused_)
         return;
@@ -240,13 +274,28 @@ void Host::hostKey(HostKey key)
         break;
     case HostKey::Screenshot:
         if (frame_.generation != 0)
-            screenshots_.save(frame_, settings_.screenshotFolder.empty() ? defaultScreenshotFolder()
-                                                                         : settings_.screenshotFolder);
+            screenshots_.save(frame_,
+                              settings_.screenshotFolder.empty() ? defaultScreenshotFolder() : settings_.screenshotFolder,
+                              [](bool saved) { pushHostEvent(saved ? ScreenshotSaved : ScreenshotNotSaved); });
         break;
     case HostKey::ReleaseMouse:
         router_->release();
         break;
     }
+}
+
+// The note stands in the title for two seconds, as feedback where the player is looking.
+void Host::showNote(const char* note)
+{
+    note_ = note;
+    SDL_AddTimer(
+        kNoteShownMs,
+        [](Uint32, void* number) -> Uint32 {
+            pushHostEvent(NoteExpired, number);
+            return 0;
+        },
+        reinterpret_cast<void*>(++notes_));
+    retitle();
 }
 
 void Host::quit()
@@ -259,12 +308,38 @@ void Host::quit()
     window_.hide();  // the game ends in a moment; the window goes at once
 }
 
+// Without a display SDL would take its offscreen driver and the game would run unseen; a driver
+// named in SDL_VIDEODRIVER is the player's choice and is left to SDL.
+bool displayToOpen()
+{
+#if defined(_WIN32) || defined(__APPLE__)
+    return true;
+#else
+    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0')
+            return true;
+    }
+    return false;
+#endif
+}
+
 }  // namespace
 
-int runHost(int (*entryPoint)())
+int runHost(int (*entryPoint)(), const HostOptions& options)
 {
+    if (!displayToOpen()) {
+        std::fputs("brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+        return 1;
+    }
     blockTerminationSignals();
-    const Settings settings = loadSettings();
+    ignoreFailedWriteSignals();
+    // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
+    if (!options.settingsFile.empty())
+        setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);
+    Settings settings = loadSettings();
+    if (options.fullscreen)
+        settings.fullscreen = *options.fullscreen;
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");  // the paddle's speed never depends on the window's size
@@ -272,6 +347,8 @@ int runHost(int (*entryPoint)())
         std::fprintf(stderr, "brickfall: cannot start SDL's video: %s\n", SDL_GetError());
         return 1;
     }
+    if (settings.gamepad && !startGamepadSubsystem())
+        std::fprintf(stderr, "brickfall: cannot use gamepads (%s); playing on without them\n", SDL_GetError());
     hostEventType = SDL_RegisterEvents(1);
     SignalWatch signals;
     signals.start([] {

@@ -1,10 +1,20 @@
 // The SDL host: the window and its events on the main thread, the game on the machine thread.
 #pragma once
 
+#include <optional>
+#include <string>
+
 namespace sdlhost {
 
+// What the command line changes for one run.
+struct HostOptions {
+    std::optional<bool> fullscreen;  // --fullscreen or --window, over the settings file's choice
+    std::string settingsFile;        // --settings FILE: read in place of the usual settings file
+};
+
 // Runs the game's entry point on the machine thread while the calling (main) thread shows its
-// screen and feeds it input. Returns the entry point's status, or 1 when the host cannot start.
-int runHost(int (*entryPoint)());
+// screen and feeds it input. Returns the entry point's status, or 1 when the host cannot start:
+// when there is no display to open a window on, that is said in one line before SDL starts.
+int runHost(int (*entryPoint)(), const HostOptions& options = {});
 
 }  // namespace sdlhost

@@ -39,7 +39,13 @@ std::string settingsFilePath()
 std::string defaultScreenshotFolder()
 {
     const std::string folder = prefPath();
-    return folder.empty() ? std::string("screenshots") : folder + "screenshots";
+    if (!folder.empty())
+        return folder + "screenshots";
+    // No data folder (HOME is not set): the system's temporary folder, never the game directory,
+    // which receives only the victory log. The screenshot's line names where it went.
+    std::error_code error;
+    const std::filesystem::path temporary = std::filesystem::temp_directory_path(error);
+    return error ? std::string("/tmp") : temporary.string();
 }
 
 }  // namespace sdlhost

@@ -3,6 +3,7 @@
 
 #include "platform/sdl/keyboard_buffer.h"
 #include "platform/sdl/mouse_state.h"
+#include "platform/sdl/tick_thread.h"
 
 namespace sdlhost {
 
@@ -22,8 +23,8 @@ std::uint16_t buttonBit(Uint8 button)
 }
 }  // namespace
 
-InputRouter::InputRouter(SDL_Window* window, double sensitivity, HostActions actions)
-    : window_(window), actions_(std::move(actions)), mickeys_(sensitivity)
+InputRouter::InputRouter(SDL_Window* window, double sensitivity, StickTuning stick, HostActions actions)
+    : window_(window), actions_(std::move(actions)), mickeys_(sensitivity), gamepads_(stick, actions_.gamepadChanged)
 {
 }
 
@@ -47,6 +48,13 @@ void InputRouter::handle(const SDL_Event& event)
         break;
     case SDL_MOUSEBUTTONUP:
         button(event.button, false);
+        break;
+    case SDL_CONTROLLERDEVICEADDED:
+    case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+    case SDL_CONTROLLERAXISMOTION:
+        gamepads_.handle(event, sdlmachine::monotonicNowNs());
         break;
     default:
         break;
@@ -139,7 +147,8 @@ void InputRouter::forgetHeldInput()
     swallowedButtons_ = 0;
     dropNextText_ = false;
     mickeys_.clear();
-    sdlmachine::setHostMouseButtons(0);
+    gamepads_.forgetHeldInput();
+    sdlmachine::dropHostMouseButtons();
 }
 
 }  // namespace sdlhost

@@ -1,5 +1,5 @@
-// Host keyboard and mouse events to the machine's keyboard buffer and mouse driver, with the
-// mouse captured on a click and released on Ctrl+F10.
+// Host keyboard, mouse and gamepad events to the machine's keyboard buffer and mouse driver, with
+// the mouse captured on a click and released on Ctrl+F10.
 #pragma once
 
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/sdl/gamepads.h"
 #include "platform/sdl/key_translation.h"
 #include "platform/sdl/mickey_counter.h"
 
@@ -17,11 +18,12 @@ public:
     struct HostActions {
         std::function<void(HostKey)> hostKey;       // fullscreen or screenshot
         std::function<void()> captureChanged;       // to retitle the window
+        std::function<void()> gamepadChanged;       // to retitle the window
     };
 
-    InputRouter(SDL_Window* window, double sensitivity, HostActions actions);
+    InputRouter(SDL_Window* window, double sensitivity, StickTuning stick, HostActions actions);
 
-    // Keyboard, text and mouse events; others are left alone.
+    // Keyboard, text, mouse and gamepad events; others are left alone.
     void handle(const SDL_Event& event);
 
     // Relative mode: the host pointer hidden, motion counted in mickeys.
@@ -32,6 +34,8 @@ public:
     // Lets go of every button and fraction held, as when the window goes to the background.
     void forgetHeldInput();
 
+    Gamepads& gamepads() { return gamepads_; }
+
 private:
     void keyDown(const SDL_KeyboardEvent& key);
     void text(const char* utf8);
@@ -40,6 +44,7 @@ private:
     SDL_Window* window_;
     HostActions actions_;
     MickeyCounter mickeys_;
+    Gamepads gamepads_;
     bool captured_ = false;
     bool dropNextText_ = false;          // the key press already gave its character
     std::uint16_t buttons_ = 0;          // as the game sees them

@@ -30,7 +30,7 @@ void setMachineFrozen(bool freeze)
     frozen.store(freeze);
     if (freeze) {
         clearKeyboardBuffer();
-        setHostMouseButtons(0);
+        dropHostMouseButtons();
     }
     setTicksFrozen(freeze && !quit.load());
     wakeMachine();

@@ -14,6 +14,9 @@ struct DriverState {
     int x = 320;  // a reset puts the pointer in the middle of the screen
     int y = 100;
     std::uint16_t buttons = 0;
+    // Pressed since the last reading: a click shorter than the game's polls (a tap on a touchpad)
+    // is still seen down by the next reading, as every click the player makes should count.
+    std::uint16_t pressedUnread = 0;
 };
 
 std::mutex driverMutex;
@@ -31,6 +34,7 @@ MouseDriverStatus mouseDriverReset()
 {
     const std::lock_guard lock(driverMutex);
     place(320, 100);
+    driver.pressedUnread = 0;
     return {0xFFFF, 2};
 }
 
@@ -42,7 +46,9 @@ MouseDriverReading mouseDriverRead()
 {
     const bool quitting = sdlmachine::quitRequested();
     const std::lock_guard lock(driverMutex);
-    return {quitting ? std::uint16_t{0} : driver.buttons, static_cast<std::uint16_t>(driver.x),
+    const auto buttons = static_cast<std::uint16_t>(driver.buttons | driver.pressedUnread);
+    driver.pressedUnread = 0;
+    return {quitting ? std::uint16_t{0} : buttons, static_cast<std::uint16_t>(driver.x),
             static_cast<std::uint16_t>(driver.y)};
 }
 
@@ -72,7 +78,18 @@ void setHostMouseButtons(std::uint16_t bits)
         const std::lock_guard lock(driverMutex);
         if (driver.buttons == bits)
             return;
+        driver.pressedUnread |= static_cast<std::uint16_t>(bits & ~driver.buttons);
         driver.buttons = bits;
+    }
+    wakeMachine();
+}
+
+void dropHostMouseButtons()
+{
+    {
+        const std::lock_guard lock(driverMutex);
+        driver.buttons = 0;
+        driver.pressedUnread = 0;
     }
     wakeMachine();
 }

@@ -22,7 +22,7 @@ std::filesystem::path freshStem(const std::filesystem::path& folder, const std::
     return candidate;
 }
 
-void writeBoth(const sdlmachine::FrameSnapshot& frame, const std::string& folder)
+bool writeBoth(const sdlmachine::FrameSnapshot& frame, const std::string& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -38,6 +38,7 @@ void writeBoth(const sdlmachine::FrameSnapshot& frame, const std::string& folder
     else
         std::fprintf(stderr, "brickfall: cannot write the screenshot %s\n", small.c_str());
     std::fflush(stdout);
+    return ok;
 }
 
 }  // namespace
@@ -73,10 +74,11 @@ std::string screenshotStem(const LocalDateTime& when)
     return name;
 }
 
-void ScreenshotWriter::save(const sdlmachine::FrameSnapshot& frame, const std::string& folder)
+void ScreenshotWriter::save(const sdlmachine::FrameSnapshot& frame, const std::string& folder,
+                            std::function<void(bool)> done)
 {
     finish();
-    worker_ = std::thread([frame, folder] { writeBoth(frame, folder); });
+    worker_ = std::thread([frame, folder, done = std::move(done)] { done(writeBoth(frame, folder)); });
 }
 
 void ScreenshotWriter::finish()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,11 +24,13 @@ std::vector<std::uint8_t> enlargeRgb(const std::vector<std::uint8_t>& rgb, int w
 // "brickfall-2024-05-01-12-30-45": the name's start, by date and time.
 std::string screenshotStem(const LocalDateTime& when);
 
-// Writes the two pictures on a thread of its own, so that the window keeps being drawn.
+// Writes the two pictures on a thread of its own, so that the window keeps being drawn, and
+// names them on standard output.
 class ScreenshotWriter {
 public:
     ~ScreenshotWriter() { finish(); }
-    void save(const sdlmachine::FrameSnapshot& frame, const std::string& folder);
+    // `done` runs on the writing thread once both are written (true) or one of them failed.
+    void save(const sdlmachine::FrameSnapshot& frame, const std::string& folder, std::function<void(bool)> done);
     void finish();
 
 private:

@@ -1,13 +1,19 @@
 // The settings file: parsing, the default text, and finding or creating the file.
 #include "platform/sdl/settings.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
+#include "platform/dos_file.h"
+#include "platform/message_text.h"
 #include "platform/sdl/host_paths.h"
 
 namespace sdlhost {
@@ -16,6 +22,11 @@ namespace {
 
 constexpr double kMinSensitivity = 0.05;
 constexpr double kMaxSensitivity = 20.0;
+constexpr double kMinStickSpeed = 0.1;
+constexpr double kMaxStickSpeed = 10.0;
+constexpr double kMaxStickDeadZone = 0.9;
+constexpr std::size_t kLongestTextShown = 60;
+constexpr std::size_t kProblemsShown = 5;  // then "and N more"
 
 std::string_view trimmed(std::string_view text)
 {
@@ -35,6 +46,9 @@ std::string lowered(std::string_view text)
     return result;
 }
 
+// Text of the file in a message: escaped, and a long line cut.
+std::string shown(std::string_view text) { return messageText(text, kLongestTextShown); }
+
 bool parseBool(std::string_view value, bool& out)
 {
     const std::string v = lowered(value);
@@ -51,10 +65,11 @@ bool parseBool(std::string_view value, bool& out)
 
 bool parseNumber(std::string_view value, double& out)
 {
-    // std::from_chars for double: the decimal point does not depend on the locale.
+    // std::from_chars for double: the decimal point does not depend on the locale. It reads "nan"
+    // and "inf" too, which no setting means.
     double parsed = 0.0;
     const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), parsed);
-    if (error != std::errc{} || end != value.data() + value.size())
+    if (error != std::errc{} || end != value.data() + value.size() || !std::isfinite(parsed))
         return false;
     out = parsed;
     return true;
@@ -64,7 +79,7 @@ bool parseNumber(std::string_view value, double& out)
 std::string apply(Settings& s, const std::string& key, std::string_view value)
 {
     const std::string v = lowered(value);
-    const auto badBool = [&] { return "'" + std::string(value) + "' is not true or false for " + key; };
+    const auto badBool = [&] { return "'" + shown(value) + "' is not true or false for " + key; };
     if (key == "display.fullscreen")
         return parseBool(value, s.fullscreen) ? std::string() : badBool();
     if (key == "display.integer_scaling")
@@ -81,7 +96,7 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
         else if (v == "stretch")
             s.aspect = Aspect::Stretch;
         else
-            return "'" + std::string(value) + "' is not 4:3, square or stretch for " + key;
+            return "'" + shown(value) + "' is not 4:3, square or stretch for " + key;
         return {};
     }
     if (key == "display.scaling") {
@@ -92,26 +107,42 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
         else if (v == "linear")
             s.scaling = Scaling::Linear;
         else
-            return "'" + std::string(value) + "' is not sharp, nearest or linear for " + key;
+            return "'" + shown(value) + "' is not sharp, nearest or linear for " + key;
         return {};
     }
     if (key == "mouse.sensitivity") {
         double number = 0.0;
         if (!parseNumber(value, number) || number < kMinSensitivity || number > kMaxSensitivity)
-            return "'" + std::string(value) + "' is not a number from 0.05 to 20 for " + key;
+            return "'" + shown(value) + "' is not a number from 0.05 to 20 for " + key;
         s.mouseSensitivity = number;
+        return {};
+    }
+    if (key == "gamepad.gamepad")
+        return parseBool(value, s.gamepad) ? std::string() : badBool();
+    if (key == "gamepad.stick_speed") {
+        double number = 0.0;
+        if (!parseNumber(value, number) || !(number >= kMinStickSpeed && number <= kMaxStickSpeed))
+            return "'" + shown(value) + "' is not a number from 0.1 to 10 for " + key;
+        s.stickSpeed = number;
+        return {};
+    }
+    if (key == "gamepad.stick_dead_zone") {
+        double number = 0.0;
+        if (!parseNumber(value, number) || !(number >= 0.0 && number <= kMaxStickDeadZone))
+            return "'" + shown(value) + "' is not a number from 0 to 0.9 for " + key;
+        s.stickDeadZone = number;
         return {};
     }
     if (key == "screenshots.folder") {
         s.screenshotFolder = std::string(value);
         return {};
     }
-    return "unknown setting " + key;
+    return "unknown setting " + shown(key);
 }
 
 bool knownSection(std::string_view name)
 {
-    return name == "display" || name == "mouse" || name == "game" || name == "screenshots";
+    return name == "display" || name == "mouse" || name == "gamepad" || name == "game" || name == "screenshots";
 }
 
 }  // namespace
@@ -131,7 +162,7 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
         if (line.front() == '[') {
             const std::string name = lowered(trimmed(line.substr(1, line.size() - 1 - (line.back() == ']'))));
             if (line.back() != ']' || !knownSection(name)) {
-                problems.push_back({lineNumber, "unknown section " + std::string(line)});
+                problems.push_back({lineNumber, "unknown section " + shown(line)});
                 section = "?";
             } else {
                 section = name;
@@ -140,7 +171,7 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
         }
         const auto equals = line.find('=');
         if (equals == std::string_view::npos) {
-            problems.push_back({lineNumber, "not a setting (name = value): " + std::string(line)});
+            problems.push_back({lineNumber, "not a setting (name = value): " + shown(line)});
             continue;
         }
         const std::string key = section + "." + lowered(trimmed(line.substr(0, equals)));
@@ -172,6 +203,14 @@ std::string defaultSettingsText()
            "; How far the paddle goes for a given motion of the mouse: 0.05 to 20.\n"
            "sensitivity = 1.0\n"
            "\n"
+           "[gamepad]\n"
+           "; Play with a gamepad too (left stick or d-pad, A to launch; hold Back to quit): true or false.\n"
+           "gamepad = true\n"
+           "; How fast the stick pushed all the way moves the paddle, in screen widths a second: 0.1 to 10.\n"
+           "stick_speed = 1.0\n"
+           "; How far the stick moves before the paddle does, as a share of its travel: 0 to 0.9.\n"
+           "stick_dead_zone = 0.2\n"
+           "\n"
            "[game]\n"
            "; Freeze the game while its window is in the background or minimised: true or false.\n"
            "pause_when_inactive = true\n"
@@ -185,10 +224,13 @@ Settings loadSettings()
 {
     const char* named = std::getenv(kSettingsFileVariable);
     const std::string path = named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
-    std::error_code error;
     if (path.empty())
         return Settings{};
-    if (!std::filesystem::exists(path, error)) {
+    // Without blocking, and only a regular file: a FIFO in its place would hang the start.
+    int why = 0;
+    const int fd = openRegularFile(path, O_RDONLY, why);
+    if (fd < 0 && why == ENOENT) {
+        std::error_code error;
         const auto folder = std::filesystem::path(path).parent_path();
         if (!folder.empty())
             std::filesystem::create_directories(folder, error);
@@ -198,14 +240,30 @@ Settings loadSettings()
             std::fprintf(stderr, "brickfall: cannot create the settings file %s; using the defaults\n", path.c_str());
         return Settings{};
     }
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
+    if (fd < 0) {
+        std::fprintf(stderr, "brickfall: %s: %s; using the default settings\n", path.c_str(), openFailureText(why).c_str());
+        return Settings{};
+    }
+    std::string text;
+    char block[65536];
+    ssize_t got;
+    while ((got = ::read(fd, block, sizeof block)) > 0)
+        text.append(block, static_cast<std::size_t>(got));
+    const int readError = got < 0 ? errno : 0;
+    ::close(fd);
+    if (readError != 0) {
+        std::fprintf(stderr, "brickfall: %s: cannot read: %s; using the default settings\n", path.c_str(),
+                     fileErrorText(readError).c_str());
+        return Settings{};
+    }
     std::vector<SettingsProblem> problems;
-    const Settings settings = parseSettings(text.str(), problems);
-    for (const SettingsProblem& problem : problems)
-        std::fprintf(stderr, "brickfall: %s line %d: %s; the default is used\n", path.c_str(), problem.line,
-                     problem.message.c_str());
+    const Settings settings = parseSettings(text, problems);
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
+        std::fprintf(stderr, "brickfall: %s line %d: %s; the default is used\n", path.c_str(), problems[i].line,
+                     problems[i].message.c_str());
+    if (problems.size() > kProblemsShown)
+        std::fprintf(stderr, "brickfall: %s: and %zu more lines that cannot be read; their defaults are used\n",
+                     path.c_str(), problems.size() - kProblemsShown);
     return settings;
 }
 

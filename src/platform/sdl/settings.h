@@ -20,6 +20,9 @@ struct Settings {
     bool vsync = true;
     double mouseSensitivity = 1.0;
     bool pauseWhenInactive = true;
+    bool gamepad = true;
+    double stickSpeed = 1.0;     // screen widths a second, the stick pushed all the way
+    double stickDeadZone = 0.2;  // the share of the stick's travel that moves nothing
     std::string screenshotFolder;  // empty: "screenshots" in the user's data directory
 };
 

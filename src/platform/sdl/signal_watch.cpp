@@ -3,6 +3,7 @@
 #include "platform/sdl/signal_watch.h"
 
 #include <atomic>
+#include <csignal>
 
 #ifndef _WIN32
 #include <pthread.h>
@@ -21,6 +22,7 @@ sigset_t terminationSignals()
     sigemptyset(&set);
     sigaddset(&set, SIGINT);
     sigaddset(&set, SIGTERM);
+    sigaddset(&set, SIGHUP);  // the terminal closed: the game ends as the player would end it
     return set;
 }
 #endif
@@ -31,6 +33,14 @@ void blockTerminationSignals()
 #ifndef _WIN32
     const sigset_t set = terminationSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
+#endif
+}
+
+void ignoreFailedWriteSignals()
+{
+#ifndef _WIN32
+    std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

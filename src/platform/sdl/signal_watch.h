@@ -1,4 +1,5 @@
-// SIGINT and SIGTERM as a request to quit: blocked in every thread, taken by one that waits.
+// SIGINT, SIGTERM and SIGHUP as a request to quit: blocked in every thread, taken by one that
+// waits. SIGPIPE and SIGXFSZ are ignored.
 #pragma once
 
 #include <functional>
@@ -6,14 +7,19 @@
 
 namespace sdlhost {
 
-// Blocks SIGINT and SIGTERM in the calling thread and in every thread it starts afterwards.
-// Called first thing on the main thread, so that no thread of the process is interrupted.
+// Blocks SIGINT, SIGTERM and SIGHUP in the calling thread and in every thread it starts
+// afterwards. Called first thing on the main thread, so that no thread of the process is
+// interrupted.
 void blockTerminationSignals();
+
+// A write to a closed pipe (stdout of `brickfall | head`) or past a file-size limit then fails as
+// a write, which is reported or ignored, instead of ending the game in progress.
+void ignoreFailedWriteSignals();
 
 class SignalWatch {
 public:
     ~SignalWatch() { stop(); }
-    // onSignal runs on the watching thread at each SIGINT or SIGTERM.
+    // onSignal runs on the watching thread at each SIGINT, SIGTERM or SIGHUP.
     void start(std::function<void()> onSignal);
     void stop();
 

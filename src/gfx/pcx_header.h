@@ -1,0 +1,23 @@
+// A PCX file's 128-byte header as the PCX reader reads it, and the headers it refuses.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+
+inline constexpr std::size_t kPcxHeaderSize = 128;
+
+struct PcxHeader {
+    std::uint8_t bitsPerPixel = 0;  // per plane
+    std::uint8_t planes = 0;
+    std::int16_t width = 0;
+    std::int16_t height = 0;
+    std::int32_t surplus = 0;  // bytes decoded after each row's pixels and dropped
+    // Empty when the reader decodes the picture, else its reason: "not a usable PCX picture:
+    // width -2572", ...
+    std::string refusal;
+};
+
+// Reads the header from the first bytes of a file, which may be fewer than 128.
+PcxHeader readPcxHeader(std::span<const std::uint8_t> fileStart);

@@ -1,0 +1,81 @@
+// DOS paths as host paths: each component found in any letter case, in the game directory or,
+// for reading, in its fallback.
+#include "platform/dos_path.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/game_directory.h"
+
+namespace {
+
+bool sameIgnoringCase(std::string_view a, std::string_view b)
+{
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// The name under which `component` exists in `directory`: itself, else the first entry that
+// matches it without regard to case, else itself (a file about to be created).
+std::string matchComponent(const std::filesystem::path& directory, const std::string& component)
+{
+    std::error_code error;
+    if (component == "." || component == ".." || std::filesystem::exists(directory / component, error))
+        return component;
+    const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
+    for (auto it = std::filesystem::directory_iterator(where, error);
+         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (sameIgnoringCase(name, component))
+            return name;
+    }
+    return component;
+}
+
+}  // namespace
+
+std::string hostPathIn(const std::string& directory, std::string_view dosPath)
+{
+    std::filesystem::path result(directory);
+    std::size_t start = 0;
+    if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/')) {
+        result = "/";
+        start = 1;
+    }
+    while (start <= dosPath.size()) {
+        std::size_t end = dosPath.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = dosPath.size();
+        const std::string component(dosPath.substr(start, end - start));
+        if (!component.empty())
+            result /= matchComponent(result, component);
+        start = end + 1;
+    }
+    return result.string();
+}
+
+std::string hostPathOf(std::string_view dosPath)
+{
+    const GameDirectory& game = gameDirectory();
+    std::string own = hostPathIn(game.path, dosPath);
+    std::error_code error;
+    if (game.fallback.empty() || std::filesystem::exists(own, error))
+        return own;
+    std::string installed = hostPathIn(game.fallback, dosPath);
+    return std::filesystem::exists(installed, error) ? installed : own;
+}
+
+std::string hostPathForWriting(std::string_view dosPath)
+{
+    const GameDirectory& game = gameDirectory();
+    if (game.createForWriting) {
+        std::error_code error;
+        std::filesystem::create_directories(game.path, error);
+    }
+    return hostPathIn(game.path, dosPath);
+}

@@ -1,0 +1,41 @@
+// The game directory: where the DOS paths of the game are found, and how a program chooses it.
+#pragma once
+
+#include <optional>
+#include <string>
+
+// Where DOS paths resolve. A read that finds nothing in `path` is looked for in `fallback`; a
+// write goes to `path` only.
+struct GameDirectory {
+    std::string path;      // empty: the current directory
+    std::string fallback;  // empty: none
+    bool createForWriting = false;  // made, with its parents, when the first file is written in it
+
+    bool operator==(const GameDirectory&) const = default;
+};
+
+// The game directory of every DosFile from now on. The current directory until this is called.
+void useGameDirectory(GameDirectory directory);
+const GameDirectory& gameDirectory();
+
+// The places a game directory may come from besides the command line.
+struct GameDirectoryPlaces {
+    std::string player;     // the player's own: $XDG_DATA_HOME/brickfall or ~/.local/share/brickfall; empty if unknown
+    std::string installed;  // the installed default content, <prefix>/share/brickfall
+};
+
+// The places of this user and this installation.
+GameDirectoryPlaces gameDirectoryPlaces();
+
+struct GameDirectoryChoice {
+    std::optional<GameDirectory> directory;
+    std::string problem;  // when there is no directory: one line that says why and what to do
+};
+
+// The directory named on the command line; else the current directory when it holds a DATA.BIN
+// or the game's pictures (data\STATUS.PCX), in any letter case; else the player's directory over
+// the installed content, when either holds a DATA.BIN. A named directory must hold one of the two.
+GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places);
+
+// The chosen directory in words, for --help: "the current directory", or "DIR", or "DIR over DIR".
+std::string describeGameDirectory(const GameDirectory& directory);

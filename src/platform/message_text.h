@@ -1,0 +1,26 @@
+// Text from a file (a path, a line of settings, a word of a script) as a one-line message shows it.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+// Bytes other than printable ASCII as \xNN, so that a binary file never reaches the terminal raw;
+// past `longest` bytes the text is cut and "..." follows.
+inline std::string messageText(std::string_view text, std::size_t longest = std::string_view::npos)
+{
+    std::string shown;
+    for (const char c : text.substr(0, longest)) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u < 0x20 || u >= 0x7F) {
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\x%02X", u);
+            shown += escape;
+        } else {
+            shown += c;
+        }
+    }
+    if (text.size() > longest)
+        shown += "...";
+    return shown;
+}

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# brickfall installed as a player gets it: `cmake --install` into a fresh prefix and the Debian
+# package that cpack makes, each checked from outside, run from / by a user with a fresh HOME.
+#   install_test.sh BUILD_DIR VERSION E2E_FIXTURE CLOSE_WINDOW
+set -euo pipefail
+build="$(realpath "$1")" version="$2" fixture="$(realpath "$3")" close_window="$(realpath "$4")"
+
+for tool in desktop-file-validate appstreamcli groff dpkg-deb dpkg-shlibdeps file Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed (./test installs it)"
+    exit 77
+  fi
+done
+
+source "$(dirname "${BASH_SOURCE[0]}")/../sdl/xvfb_session.sh"
+fail() { echo "FAILED: $*"; exit 1; }
+
+prefix="$work/prefix"
+cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
+
+# Every file and nothing else: the programs, the content that DATA.BIN names, the desktop's files.
+installed_files() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
+content="share/brickfall"
+{
+  printf '%s\n' bin/brickfall bin/brickfall-check bin/brickfall-pcx bin/brickfall-preview bin/brickfall-run \
+    "$content/DATA.BIN" share/man/man6/brickfall.6.gz \
+    share/applications/io.github.brickfall.brickfall.desktop share/metainfo/io.github.brickfall.brickfall.metainfo.xml
+  for picture in STATUS BARRE BALLE BRIQUE0 BRIQUE1 BRIQUE2 DLG0 DLG1 DLG2 SPEEDBOX; do
+    echo "$content/data/$picture.PCX"
+  done
+  tr -d '\r' <"$prefix/$content/DATA.BIN" | grep '^data\\' | sed 's|\\|/|; s|^|'"$content"'/|'
+  for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/brickfall.png"; done
+} | sort -u >"$work/expected-files"
+installed_files "$prefix" >"$work/files"
+diff "$work/expected-files" "$work/files" || fail "the installed files differ from the expected ones (above)"
+
+desktop-file-validate "$prefix/share/applications/io.github.brickfall.brickfall.desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/io.github.brickfall.brickfall.metainfo.xml" >"$work/appstream" ||
+  { cat "$work/appstream"; fail "appstreamcli validate"; }
+grep -q "<release version=\"$version\"" "$prefix/share/metainfo/io.github.brickfall.brickfall.metainfo.xml" ||
+  fail "the AppStream metadata has no release $version"
+warnings="$(zcat "$prefix/share/man/man6/brickfall.6.gz" | groff -man -ww -z 2>&1)"
+[ -z "$warnings" ] || fail "the manual page: $warnings"
+
+# A player of their own: a fresh HOME, no XDG variables, no settings named, from /.
+home="$work/home"
+mkdir "$home"
+player() { (cd / && env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u BRICKFALL_SETTINGS HOME="$home" "$@"); }
+players_dir="$home/.local/share/brickfall"
+
+[ "$(player "$prefix/bin/brickfall" --version)" = "brickfall $version" ] || fail "brickfall --version"
+[ "$(player "$prefix/bin/brickfall-run" -V)" = "brickfall-run $version" ] || fail "brickfall-run -V"
+for tool in brickfall-check brickfall-pcx brickfall-preview; do
+  [ "$(player "$prefix/bin/$tool" --version)" = "$tool $version" ] || fail "$tool --version"
+done
+# The level tools on the installed content, as a designer starting a pack from it would.
+player "$prefix/bin/brickfall-check" --werror "$prefix/$content" >"$work/check" ||
+  { cat "$work/check"; fail "brickfall-check --werror on the installed content"; }
+player "$prefix/bin/brickfall-preview" "$prefix/$content" -o "$work/shots" >/dev/null || fail "brickfall-preview"
+[ -f "$work/shots/contact-sheet.png" ] || fail "brickfall-preview wrote no contact sheet"
+player "$prefix/bin/brickfall" --help >"$work/help" || fail "brickfall --help"
+grep -qxF "Used here when none is named: $players_dir, over $prefix/$content" "$work/help" ||
+  { cat "$work/help"; fail "brickfall --help does not name the player's directory over the installed one"; }
+
+# No display: one line, status 1, at once, nothing on standard output.
+status=0
+player env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 1 "$prefix/bin/brickfall" >"$work/stdout" 2>"$work/stderr" ||
+  status=$?
+[ "$status" = 1 ] || fail "without a display brickfall ended with status $status"
+[ "$(cat "$work/stderr")" = "brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)" ] ||
+  fail "without a display brickfall said: $(cat "$work/stderr")"
+[ ! -s "$work/stdout" ] || fail "without a display brickfall wrote on standard output"
+
+# The window shows the first level of the installed content, as the headless machine draws it; F12
+# writes into the player's data directory, the settings file is made in the player's configuration.
+start_xvfb || fail "Xvfb did not start"
+"$fixture" expect "$prefix/$content" 0 "" "$work/expected.png" >/dev/null || fail "the headless run failed"
+(cd / && exec env -u XDG_DATA_HOME -u XDG_CONFIG_HOME -u BRICKFALL_SETTINGS HOME="$home" "$prefix/bin/brickfall" \
+   >"$work/stdout" 2>"$work/stderr") &
+game_pid=$!
+window="$(timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' | head -1)" || fail "no window"
+xdotool windowfocus --sync "$window"
+shot=""
+for _ in $(seq 10); do
+  xdotool key F12
+  await 'grep -q "^brickfall: screenshot" "$work/stdout"' || fail "F12 wrote no screenshot"
+  shot="$(sed -n 's/^brickfall: screenshot //p' "$work/stdout" | tail -1)"
+  "$fixture" same "$shot" "$work/expected.png" 2>/dev/null && break
+  sleep 0.3
+done
+"$fixture" same "$shot" "$work/expected.png" || fail "the installed game does not show the first level"
+[[ "$shot" == "$players_dir/screenshots/"* ]] || fail "the screenshot went to $shot"
+[ -f "$home/.config/brickfall/brickfall.ini" ] || fail "no settings file in the player's configuration"
+"$close_window" "$window"
+await '! kill -0 "$game_pid" 2>/dev/null' || fail "brickfall still runs after its window was closed"
+status=0
+wait "$game_pid" || status=$?
+game_pid=""
+[ "$status" = 0 ] || fail "brickfall ended with status $status after its window was closed"
+[ ! -s "$work/stderr" ] || fail "brickfall said: $(cat "$work/stderr")"
+
+# --settings FILE reads (here: makes) that file in place of the player's.
+(cd / && exec env HOME="$home" "$prefix/bin/brickfall" --window --settings "$work/named.ini" 2>"$work/stderr") &
+game_pid=$!
+timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' >/dev/null || fail "no window with --settings"
+grep -q '^fullscreen = false' "$work/named.ini" || fail "--settings did not make its file"
+kill -TERM "$game_pid"
+await '! kill -0 "$game_pid" 2>/dev/null' || fail "brickfall --settings still runs after SIGTERM"
+game_pid=""
+
+# A player's own level and paddle over the installed pictures: a scripted win writes the victory
+# log in the player's directory and nowhere else.
+rm -rf "$players_dir"
+"$fixture" player "$players_dir" || fail "cannot write the player's level"
+printf 'at 1 key 32\nat 60000 key 32\nat 60100 state\n' >"$work/win.script"
+player "$prefix/bin/brickfall-run" "$work/win.script" >"$work/state" 2>"$work/stderr" || fail "the scripted win failed"
+grep -q '"level":0,"lives":6,"bricksLeft":1,"launched":0' "$work/state" || fail "no new game after the win: $(cat "$work/state")"
+LC_ALL=C grep -qa $'^Gagn\xe9 !\r$' "$players_dir/PALMAR.BIN" || fail "no victory in the player's PALMAR.BIN"
+logs="$(find "$work" -iname PALMAR.BIN ! -path "$players_dir/PALMAR.BIN"; find / -maxdepth 1 -iname PALMAR.BIN)"
+[ -z "$logs" ] || fail "a victory log outside the player's directory: $logs"
+
+# The Debian package: what dpkg says of it, the same files under /usr, and its programs at work
+# once unpacked anywhere.
+(cd "$build" && cpack -G DEB >"$work/cpack.log" 2>&1) || { cat "$work/cpack.log"; fail "cpack -G DEB"; }
+deb="$build/package/brickfall_${version}_amd64.deb"
+[ -f "$deb" ] || fail "no $deb"
+[ "$(dpkg-deb -f "$deb" Package Version Section | tr '\n' ' ')" = "Package: brickfall Version: $version Section: games " ] ||
+  fail "the package's fields: $(dpkg-deb -f "$deb" Package Version Section)"
+for library in libsdl2 libpng libstdc++6; do
+  dpkg-deb -f "$deb" Depends | grep -q "$library" || fail "the package does not depend on $library"
+done
+dpkg-deb -x "$deb" "$work/unpacked"
+diff <(sed 's|^|usr/|' "$work/files") <(installed_files "$work/unpacked") || fail "the package's files differ (above)"
+[ "$(player "$work/unpacked/usr/bin/brickfall" --version)" = "brickfall $version" ] || fail "the package's brickfall --version"
+rm -rf "$players_dir"
+printf 'at 0 state\n' >"$work/first.script"
+player "$work/unpacked/usr/bin/brickfall-run" "$work/first.script" >"$work/state" || fail "the package's brickfall-run"
+grep -q '^{"tick":0,"level":0,"lives":6,' "$work/state" || fail "the package's brickfall-run: $(cat "$work/state")"
+echo "install: files, desktop entry, AppStream, manual page, --version, --help, the level tools, no display, the window, a win, the package as expected"
