@@ -2,9 +2,9 @@
 # Benchmark: the CPU that brickfall takes under Xvfb in a 1280 x 960 window, as shares of one
 # core for the whole process and for each of its threads, with the presents a second that reach
 # the window: while the ball rests on the paddle, and while it flies at the game's own speed 3
-# and at speed 0; for each scaling setting, and for sharp scaling through the renderer that SDL
-# picks when asked for OpenGL by name (Mesa's llvmpipe on a machine without a GPU). Not run by
-# ctest.
+# and at speed 0; for each scaling setting, and for sharp and nearest scaling through the
+# renderer that SDL picks when asked for OpenGL by name (Mesa's llvmpipe on a machine without a
+# GPU). Not run by ctest.
 #   bench_cpu.sh BUILD_DIR [SECONDS]   (5 by default)
 # Goals on a machine without a GPU: at most 15% of one core while the ball flies, with the
 # picture as sharp as through the renderer; under 1% while it rests.
@@ -92,3 +92,4 @@ run "sharp scaling (the default)" sharp
 run "nearest scaling" nearest
 run "linear scaling" linear
 run "sharp scaling through SDL's OpenGL renderer (SDL_RENDER_DRIVER=opengl)" sharp SDL_RENDER_DRIVER=opengl
+run "nearest scaling through SDL's OpenGL renderer: one plain stretch" nearest SDL_RENDER_DRIVER=opengl
