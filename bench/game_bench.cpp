@@ -22,8 +22,9 @@
 
 namespace {
 
-// The shipped pictures loaded and the playfield laid out, with all 200 bricks in place.
-bool shippedPlayfield()
+// The shipped pictures loaded and the playfield laid out, with all 200 bricks in place; the
+// benchmark skipped when they cannot be.
+bool shippedPlayfield(benchmark::State& state)
 {
     headless::reset();
     const auto previous = std::filesystem::current_path();
@@ -38,15 +39,15 @@ bool shippedPlayfield()
         }
     }
     std::filesystem::current_path(previous);
+    if (!loaded)
+        state.SkipWithError("no shipped content: build the game_content target");
     return loaded;
 }
 
 void blitFullScreen(benchmark::State& state)
 {
-    if (!shippedPlayfield()) {
-        state.SkipWithError("no shipped content: build the game_content target");
+    if (!shippedPlayfield(state))
         return;
-    }
     for (auto _ : state) {
         backgroundImage.drawImagePart(0, 0, 320, 199);
         benchmark::ClobberMemory();
@@ -56,10 +57,8 @@ void blitFullScreen(benchmark::State& state)
 
 void blitBall(benchmark::State& state)
 {
-    if (!shippedPlayfield()) {
-        state.SkipWithError("no shipped content: build the game_content target");
+    if (!shippedPlayfield(state))
         return;
-    }
     for (auto _ : state) {
         ballImage.drawImage(157, 120);
         benchmark::ClobberMemory();
@@ -70,10 +69,8 @@ void blitBall(benchmark::State& state)
 // The ball in open space under 200 bricks: the query walks the whole list and finds nothing.
 void findCollisionWith200Bricks(benchmark::State& state)
 {
-    if (!shippedPlayfield()) {
-        state.SkipWithError("no shipped content: build the game_content target");
+    if (!shippedPlayfield(state))
         return;
-    }
     for (auto _ : state)
         benchmark::DoNotOptimize(findCollision(ballSprite, 157, 120));
     state.SetItemsProcessed(state.iterations());

@@ -2,10 +2,9 @@
 // places the game gives them.
 #include <array>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "shipped_content.h"
+#include "support/pcx_bytes.h"
 #include "support/pcx_reference.h"
 
 namespace {
@@ -146,8 +145,7 @@ TEST_F(ShippedPictures, EveryPictureDecodesAsTheReferenceReaderDoes)
 {
     int pictures = 0;
     for (const auto& entry : std::filesystem::directory_iterator("data")) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        const std::vector<std::uint8_t> bytes = testing_support::fileBytes(entry.path());
         const std::string path = entry.path().string();
         EXPECT_EQ(testing_support::pcxDifference(testing_support::referencePcxOutcome(bytes, path.c_str()),
                                                  testing_support::loadPcxOutcome(path.c_str())),

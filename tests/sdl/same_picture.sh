@@ -5,17 +5,11 @@
 # SDL_RENDER_DRIVER=opengl and once with =software, its window's pixels read back and compared.
 # Nearest scaling is left out at 933 x 700: where a pixel's centre falls exactly between two of
 # the screen's, which one it shows is up to the rounding of the GL's floating point.
-#   same_picture.sh BRICKFALL WINDOW_WATCH GAME_DIR
+#   same_picture.sh BRICKFALL WINDOW_SHOT WINDOW_WATCH GAME_DIR
 set -euo pipefail
-brickfall="$(realpath "$1")" watch="$(realpath "$2")" game="$(realpath "$3")"
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (./test installs it)"
-    exit 77
-  fi
-done
+brickfall="$(realpath "$1")" shot="$(realpath "$2")" watch="$(realpath "$3")" game="$(realpath "$4")"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }
+skip_without_xvfb
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"  # as in the end-to-end test
 # Room for two first windows of 1280 x 960 side by side: a window under another reads back as that.
 start_xvfb 2600x1200 || fail "Xvfb did not start"
@@ -43,7 +37,7 @@ shoot() {
     sleep 0.5
     for i in 0 1; do
       renderer="$([ "$i" = 0 ] && echo opengl || echo software)"
-      "$watch" grab "${windows[$i]}" "$work/$renderer-$1-$size.png" || fail "cannot read the window"
+      "$shot" "${windows[$i]}" "$work/$renderer-$1-$size.png" || fail "cannot read the window"
     done
   done
   kill "${games[@]}"

@@ -1,12 +1,10 @@
-// What an X11 window shows, seen from outside the program that draws it:
-//   window_watch grab WINDOW FILE.png        writes the window's pixels as a PNG
+// How often an X11 window is drawn, and how alike two pictures of it are (window_shot takes them):
 //   window_watch presents WINDOW SECONDS     prints how many times a second the window was drawn
 //   window_watch compare A.png B.png         exit 0 when no channel of a pixel differs by more
 //                                            than 2 (rounding); prints the largest difference
 // A present is counted as the window going from undamaged to damaged (XDamage), however many
 // rectangles it sends at once.
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
@@ -19,32 +17,6 @@
 #include "platform/png_file.h"
 
 namespace {
-
-int grab(Display* display, Window window, const char* path)
-{
-    XWindowAttributes attributes{};
-    XGetWindowAttributes(display, window, &attributes);
-    XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        std::fprintf(stderr, "window_watch: cannot read the window's pixels\n");
-        return 1;
-    }
-    std::vector<std::uint8_t> rgb;
-    rgb.reserve(static_cast<std::size_t>(image->width) * image->height * 3);
-    for (int y = 0; y < image->height; ++y)
-        for (int x = 0; x < image->width; ++x) {
-            const unsigned long pixel = XGetPixel(image, x, y);
-            rgb.push_back(static_cast<std::uint8_t>((pixel & image->red_mask) >> __builtin_ctzl(image->red_mask)));
-            rgb.push_back(static_cast<std::uint8_t>((pixel & image->green_mask) >> __builtin_ctzl(image->green_mask)));
-            rgb.push_back(static_cast<std::uint8_t>((pixel & image->blue_mask) >> __builtin_ctzl(image->blue_mask)));
-        }
-    const bool written = writePngRgb(path, image->width, image->height, rgb);
-    XDestroyImage(image);
-    if (!written)
-        std::fprintf(stderr, "window_watch: cannot write %s\n", path);
-    return written ? 0 : 1;
-}
 
 int presents(Display* display, Window window, double seconds)
 {
@@ -106,8 +78,8 @@ int main(int argc, char** argv)
     const std::string verb = argc == 4 ? argv[1] : "";
     if (verb == "compare")
         return compare(argv[2], argv[3]);
-    if (verb != "grab" && verb != "presents") {
-        std::fprintf(stderr, "usage: window_watch grab WINDOW FILE.png | presents WINDOW SECONDS | compare A.png B.png\n");
+    if (verb != "presents") {
+        std::fprintf(stderr, "usage: window_watch presents WINDOW SECONDS | compare A.png B.png\n");
         return 2;
     }
     Display* display = XOpenDisplay(nullptr);
@@ -116,7 +88,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const Window window = std::strtoul(argv[2], nullptr, 0);
-    const int status = verb == "grab" ? grab(display, window, argv[3]) : presents(display, window, std::atof(argv[3]));
+    const int status = presents(display, window, std::atof(argv[3]));
     XCloseDisplay(display);
     return status;
 }

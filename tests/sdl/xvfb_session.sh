@@ -32,3 +32,17 @@ await() {
   done
   return 1
 }
+
+# For a test: exits with 77, skipped, when Xvfb or xdotool is not installed (./test installs them).
+skip_without_xvfb() {
+  local tool
+  for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "skipped: $tool is not installed (./test installs it)"
+      exit 77
+    fi
+  done
+}
+
+# For a test: fails with the reason, and what brickfall wrote on standard error to $work/stderr.
+fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/game_fixture.h"
+#include "support/pcx_bytes.h"
 #include "support/pcx_reference.h"
 
 using namespace testing_support;
@@ -18,48 +19,16 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-Bytes fileBytes(const std::filesystem::path& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-struct Layout {
-    int width;
-    int height;
-    int bytesPerLine;
-    int bitsPerPixel = 8;
-    int planes = 1;
-};
-
-Bytes header(const Layout& l)
-{
-    Bytes file(128, 0);
-    auto put = [&](std::size_t at, int value) {
-        file[at] = static_cast<std::uint8_t>(value & 0xFF);
-        file[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    };
-    file[0] = 0x0A;
-    file[1] = 5;
-    file[2] = 1;
-    file[3] = static_cast<std::uint8_t>(l.bitsPerPixel);
-    put(8, l.width - 1);
-    put(10, l.height - 1);
-    file[65] = static_cast<std::uint8_t>(l.planes);
-    put(66, l.bytesPerLine);
-    return file;
-}
-
-// `count` encoded bytes made by `next(i)`, after the header.
+// A file of `count` pieces of encoded bytes, the i-th made by `next(i)`.
 template <typename Next>
-Bytes pcx(const Layout& l, std::size_t count, Next next)
+Bytes pcx(const PcxLayout& l, std::size_t count, Next next)
 {
-    Bytes file = header(l);
+    Bytes encoded;
     for (std::size_t i = 0; i < count; ++i) {
         const Bytes more = next(i);
-        file.insert(file.end(), more.begin(), more.end());
+        encoded.insert(encoded.end(), more.begin(), more.end());
     }
-    return file;
+    return pcxFile(l, encoded);
 }
 
 std::uint8_t byte(std::size_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
@@ -102,8 +71,8 @@ class PcxGeneratedCase : public PcxSameAsReference, public ::testing::WithParamI
 
 TEST_P(PcxGeneratedCase, DecodesAsTheReference) { expectSameAsReference(GetParam().file, GetParam().what); }
 
-const Layout kScreen{320, 200, 320};
-const Layout kOddWithSurplus{37, 9, 38};
+const PcxLayout kScreen{320, 200, 320};
+const PcxLayout kOddWithSurplus{37, 9, 38};
 
 INSTANTIATE_TEST_SUITE_P(
     WorstCases, PcxGeneratedCase,
@@ -151,9 +120,9 @@ TEST_F(PcxSameAsReference, RandomHeadersAndBytes)
     for (int n = 0; n < 3000; ++n) {
         const int width = pick(0, 3) == 0 ? pick(-2, 400) : pick(1, 40);
         const int height = pick(0, 3) == 0 ? pick(-2, 300) : pick(1, 12);
-        const Layout layout{width, height, std::max(0, width + pick(-1, 3)), std::array{8, 8, 1, 4, 0}[pick(0, 4)],
-                            std::array{1, 1, 3, 4}[pick(0, 3)]};
-        Bytes file = header(layout);
+        const PcxLayout layout{width, height, std::max(0, width + pick(-1, 3)), std::array{8, 8, 1, 4, 0}[pick(0, 4)],
+                               std::array{1, 1, 3, 4}[pick(0, 3)]};
+        Bytes file = pcxFile(layout, {});
         const int length = pick(0, 2 * std::max(1, width) * std::max(1, height));
         for (int i = 0; i < length; ++i)
             file.push_back(byte(pick(0, 1) == 0 ? pick(0xC0, 0xFF) : pick(0, 0xFF)));

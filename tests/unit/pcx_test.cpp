@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +13,7 @@
 #include "platform/headless/headless_machine.h"
 #include "shell/load_failure.h"
 #include "support/game_fixture.h"
+#include "support/pcx_bytes.h"
 
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
@@ -22,49 +21,6 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 const std::string kPcxData = std::string(BRICKFALL_TEST_DATA) + "/pcx/";
-
-Bytes fileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-struct Header {
-    int width = 1;
-    int height = 1;
-    int bytesPerLine = -1;  // the width when left at -1
-    int bitsPerPixel = 8;
-    int planes = 1;
-    int xMin = 0;
-    int yMin = 0;
-};
-
-// A PCX file: the header, the encoded bytes as given, and no colour table unless asked.
-Bytes pcxFile(const Header& h, const Bytes& encoded, bool colourTable = false)
-{
-    Bytes file(128, 0);
-    auto put = [&](std::size_t at, int value) {
-        file[at] = static_cast<std::uint8_t>(value & 0xFF);
-        file[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    };
-    file[0] = 0x0A;
-    file[1] = 5;
-    file[2] = 1;
-    file[3] = static_cast<std::uint8_t>(h.bitsPerPixel);
-    put(4, h.xMin);
-    put(6, h.yMin);
-    put(8, h.xMin + h.width - 1);
-    put(10, h.yMin + h.height - 1);
-    file[65] = static_cast<std::uint8_t>(h.planes);
-    put(66, h.bytesPerLine < 0 ? h.width : h.bytesPerLine);
-    file.insert(file.end(), encoded.begin(), encoded.end());
-    if (colourTable) {
-        file.push_back(0x0C);
-        for (int k = 0; k < 768; ++k)
-            file.push_back(static_cast<std::uint8_t>(k * 7));
-    }
-    return file;
-}
 
 void writeBytes(const std::string& path, const Bytes& bytes) { writeFile(path, std::string(bytes.begin(), bytes.end())); }
 
@@ -154,7 +110,7 @@ TEST_F(PcxTest, FixtureSizesComeFromTheHeaderWindow)
 
 struct DecodeCase {
     const char* what;
-    Header header;
+    PcxLayout header;
     Bytes encoded;
     Bytes pixels;
 };
