@@ -35,6 +35,18 @@ std::uint16_t word(std::span<const std::uint8_t> header, std::size_t offset)
     return static_cast<std::uint16_t>(header[offset] | (header[offset + 1] << 8));
 }
 
+constexpr std::uint8_t kRunOfOne = 0xC1;
+constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+constexpr std::uint64_t kRunsOfOne = 0x00C100C100C100C1u;
+
+// The odd bytes of a word (the second, fourth, ...) side by side in its low four.
+std::uint64_t oddBytes(std::uint64_t word)
+{
+    std::uint64_t x = (word >> 8) & kEvenBytes;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFu;
+    return (x | (x >> 16)) & 0x00000000FFFFFFFFu;
+}
+
 struct Progress {
     const std::uint8_t* in;
     std::int32_t stored;
@@ -52,6 +64,19 @@ Progress storeWithinRow(const std::uint8_t* in, const std::uint8_t* end, std::ui
     const std::uint8_t* const lastIn = end - (kWord + 1);  // a word, or a run's two bytes, to read
     const std::int32_t lastStored = pixelCount - kLongestRun;  // the widest store to make
     while (in <= lastIn && stored < rowEnd && stored <= lastStored) {
+        if (in[0] == kRunOfOne && in[2] == kRunOfOne && stored + 4 <= rowEnd) {
+            // Runs of one, as an encoder writes values of 192 and more: four at once when the
+            // word holds them, their values every other byte.
+            std::uint64_t word = 0;
+            std::memcpy(&word, in, kWord);
+            if ((word & kEvenBytes) == kRunsOfOne) {
+                const auto values = static_cast<std::uint32_t>(oddBytes(word));
+                std::memcpy(pixels + stored, &values, 4);
+                in += kWord;
+                stored += 4;
+                continue;
+            }
+        }
         if ((*in & kRunMarker) == kRunMarker) {
             const std::int32_t length = *in & kRunLengthMask;
             if (stored + length > rowEnd)

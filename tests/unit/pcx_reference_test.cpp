@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
     WorstCases, PcxGeneratedCase,
     ::testing::Values(
         GeneratedCase{"OneByteRunsForEveryPixel", pcx(kScreen, 64000, [](std::size_t i) { return Bytes{0xC1, byte(0xC0 + i % 64)}; })},
+        GeneratedCase{"RunsOfOneBrokenUpAcrossRowsWithSurplus",
+                      pcx(kOddWithSurplus, 420, [](std::size_t i) { return i % 11 == 10 ? Bytes{byte(i % 0xC0)} : Bytes{0xC1, byte(0xC0 + i)}; })},
         GeneratedCase{"LiteralsForEveryPixel", pcx(kScreen, 64000, [](std::size_t i) { return Bytes{byte(i % 0xC0)}; })},
         GeneratedCase{"RunsOfSixtyThreeAcrossRows", pcx(kScreen, 1016, [](std::size_t i) { return Bytes{0xFF, byte(i)}; })},
         GeneratedCase{"RunsOfEveryLength", pcx(kScreen, 4000, [](std::size_t i) { return Bytes{byte(0xC0 + i % 64), byte(i * 7)}; })},
@@ -98,13 +100,14 @@ TEST_F(PcxSameAsReference, EveryCutOfAFileOfEachKindOfRun)
     // Literals, runs of 1, 0 and 63, runs crossing rows, and each row's surplus byte: cut after
     // each of its bytes, header included.
     const Bytes whole = pcx({23, 7, 24}, 90, [](std::size_t i) {
-        switch (i % 6) {
+        switch (i % 7) {
         case 0: return Bytes{byte(i)};
         case 1: return Bytes{0xC1, 0xE0};
         case 2: return Bytes{0xC0, 0x11};
         case 3: return Bytes{0xDA, byte(i * 3)};
         case 4: return Bytes{byte(0x30 + i % 16), byte(0x40 + i % 16)};
-        default: return Bytes{0xFF, 0x05};
+        case 5: return Bytes{0xFF, 0x05};
+        default: return Bytes(i % 9 * 2 + 18, 0xC1);  // eight runs of one and more
         }
     });
     for (std::size_t size = 0; size <= whole.size(); ++size)
