@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 class Image {
 public:
@@ -19,6 +20,9 @@ public:
     // left as it was, when the file cannot be opened or its header makes no sense; false with
     // the Image emptied when no block can be had for the pixels.
     bool loadPcx(const char* fileName);
+
+    // loadPcx's decoding of a whole PCX file held in memory; `fileName` names it in a refusal.
+    bool decodePcx(std::span<const std::uint8_t> file, const char* fileName);
 
     // Gives the block back; width, height and pixels keep their values.
     void freeImage();

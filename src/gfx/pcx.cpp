@@ -1,7 +1,13 @@
-// The PCX reader: loadPcx decodes the run-length pixel data, loadPcxPalette the colour table.
+// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file whole and
+// decodePcx decodes its run-length pixel data; loadPcxPalette reads the colour table.
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "gfx/image.h"
 #include "gfx/palette.h"
@@ -16,21 +22,147 @@ constexpr std::size_t kColourTableSize = 768;
 constexpr std::uint8_t kRunMarker = 0xC0;
 constexpr std::uint8_t kRunLengthMask = 0x3F;
 constexpr std::int32_t kMaxPixels = 65535;
+constexpr std::int32_t kLongestRun = 63;
+constexpr std::int32_t kWord = 8;
+constexpr bool kWordAtATime = std::endian::native == std::endian::little;
+
+// Far more than a picture needs (320 x 200 takes under 130 KB even at worst); it keeps a stray
+// huge file out of memory.
+constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
 std::uint16_t word(std::span<const std::uint8_t> header, std::size_t offset)
 {
     return static_cast<std::uint16_t>(header[offset] | (header[offset + 1] << 8));
 }
 
-// Bytes past the end of the file read as 255, as the original's unchecked reads did.
-std::uint8_t nextByte(DosFile& file, bool& ended)
+constexpr std::uint8_t kRunOfOne = 0xC1;
+constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
+constexpr std::uint64_t kRunsOfOne = 0x00C100C100C100C1u;
+
+// The odd bytes of a word (the second, fourth, ...) side by side in its low four.
+std::uint64_t oddBytes(std::uint64_t word)
 {
-    const int c = file.getChar();
-    if (c == DosFile::kEndOfFile) {
-        ended = true;
-        return 0xFF;
+    std::uint64_t x = (word >> 8) & kEvenBytes;
+    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFu;
+    return (x | (x >> 16)) & 0x00000000FFFFFFFFu;
+}
+
+struct Progress {
+    const std::uint8_t* in;
+    std::int32_t stored;
+};
+
+// The quick path: the runs and stretches of plain bytes that lie within the row's pixels, for as
+// long as the file and the block have room for wide stores; it stops at the first that does not.
+// Its stores are wider than a short run or stretch: the bytes past one are stored again by what
+// follows, as the picture fills in order up to its last pixel (with 255 if the file ends first).
+Progress storeWithinRow(const std::uint8_t* in, const std::uint8_t* end, std::uint8_t* pixels, std::int32_t stored,
+                        std::int32_t rowEnd, std::int32_t pixelCount)
+{
+    if (!kWordAtATime || end - in <= kWord || pixelCount < kLongestRun)
+        return {in, stored};
+    const std::uint8_t* const lastIn = end - (kWord + 1);  // a word, or a run's two bytes, to read
+    const std::int32_t lastStored = pixelCount - kLongestRun;  // the widest store to make
+    while (in <= lastIn && stored < rowEnd && stored <= lastStored) {
+        if (in[0] == kRunOfOne && in[2] == kRunOfOne && stored + 4 <= rowEnd) {
+            // Runs of one, as an encoder writes values of 192 and more: four at once when the
+            // word holds them, their values every other byte.
+            std::uint64_t word = 0;
+            std::memcpy(&word, in, kWord);
+            if ((word & kEvenBytes) == kRunsOfOne) {
+                const auto values = static_cast<std::uint32_t>(oddBytes(word));
+                std::memcpy(pixels + stored, &values, 4);
+                in += kWord;
+                stored += 4;
+                continue;
+            }
+        }
+        if ((*in & kRunMarker) == kRunMarker) {
+            const std::int32_t length = *in & kRunLengthMask;
+            if (stored + length > rowEnd)
+                break;
+            if (length <= kWord)
+                std::memset(pixels + stored, in[1], kWord);
+            else
+                std::memset(pixels + stored, in[1], kLongestRun);
+            in += 2;
+            stored += length;
+        } else {
+            // Eight bytes at once, up to the first with both top bits set.
+            std::uint64_t word = 0;
+            std::memcpy(&word, in, kWord);
+            const std::uint64_t runBytes = word & (word << 1) & 0x8080808080808080u;
+            const std::int32_t plain = runBytes == 0 ? kWord : std::countr_zero(runBytes) / 8;
+            const std::int32_t count = std::min(plain, rowEnd - stored);
+            std::memcpy(pixels + stored, in, kWord);
+            in += count;
+            stored += count;
+        }
     }
-    return static_cast<std::uint8_t>(c);
+    return {in, stored};
+}
+
+// The run-length data into the picture's block. Runs fill the picture in row order and may cross
+// rows; each row's surplus bytes are dropped, and whatever a run holds past the last pixel is not
+// part of the picture.
+void decodeRuns(std::span<const std::uint8_t> data, std::uint8_t* pixels, std::int32_t width, std::int32_t pixelCount,
+                std::int32_t rowLength)
+{
+    const std::uint8_t* in = data.data();
+    const std::uint8_t* const end = in + data.size();
+    std::int32_t stored = 0;
+    std::int32_t column = 0;  // the place in the current row, surplus included
+    const auto advance = [&](std::int32_t count) {
+        column += count;
+        if (column == rowLength)
+            column = 0;
+    };
+    while (stored < pixelCount) {
+        if (column < width) {
+            const Progress quick = storeWithinRow(in, end, pixels, stored, stored + width - column, pixelCount);
+            in = quick.in;
+            advance(quick.stored - stored);
+            stored = quick.stored;
+            if (stored == pixelCount)
+                return;
+        }
+        // Bytes past the end of the file read as 255, as the original's unchecked reads did: a
+        // run of 63 pixels of 255, and again, so the rest of the picture is 255.
+        if (in == end) {
+            std::memset(pixels + stored, 0xFF, static_cast<std::size_t>(pixelCount - stored));
+            return;
+        }
+        const bool storing = column < width;
+        const std::int32_t room = (storing ? width : rowLength) - column;  // to the end of this part of the row
+        if ((*in & kRunMarker) != kRunMarker) {
+            // A stretch of plain bytes, each a run of one pixel, up to the end of this part.
+            const auto most = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(room, end - in));
+            std::int32_t count = 1;
+            while (count < most && (in[count] & kRunMarker) != kRunMarker)
+                ++count;
+            if (storing) {
+                std::memcpy(pixels + stored, in, static_cast<std::size_t>(count));
+                stored += count;
+            }
+            in += count;
+            advance(count);
+            continue;
+        }
+        std::int32_t length = *in++ & kRunLengthMask;
+        if (in == end)
+            continue;  // its value is past the end too
+        const std::uint8_t value = *in++;
+        while (length > 0 && stored < pixelCount) {
+            const bool inPicture = column < width;
+            const std::int32_t count = std::min(length, (inPicture ? width : rowLength) - column);
+            if (inPicture) {
+                std::memset(pixels + stored, value, static_cast<std::size_t>(count));
+                stored += count;
+            }
+            advance(count);
+            length -= count;
+        }
+    }
 }
 
 }  // namespace
@@ -77,16 +209,23 @@ bool Image::loadPcx(const char* fileName)
         noteLoadFailure(fileName, file.openFailure());
         return false;
     }
+    std::vector<std::uint8_t> bytes;
+    if (!file.readToEnd(bytes, kMaxFileSize)) {
+        noteLoadFailure(fileName, "cannot be read (a read error, or more than 64 MiB)");
+        return false;
+    }
+    return decodePcx(bytes, fileName);
+}
 
-    std::array<std::uint8_t, kPcxHeaderSize> start{};
-    const PcxHeader header = readPcxHeader(std::span(start).first(file.read(start)));
+bool Image::decodePcx(std::span<const std::uint8_t> file, const char* fileName)
+{
+    const PcxHeader header = readPcxHeader(file);
     // A refused header leaves the picture held so far untouched.
     if (!header.refusal.empty()) {
         noteLoadFailure(fileName, header.refusal);
         return false;
     }
     const std::int32_t pixelCount = std::int32_t{header.width} * header.height;
-    const std::int32_t surplus = header.surplus;
 
     freeImage();
     width = header.width;
@@ -97,41 +236,7 @@ bool Image::loadPcx(const char* fileName)
         return false;
     }
     loaded = 1;
-
-    // Runs fill the picture in row order and may cross rows; each row's surplus bytes are
-    // dropped, and whatever a run holds past the last pixel is not part of the picture.
-    std::int32_t stored = 0;
-    std::int32_t column = 0;  // place in the current row, surplus included
-    const std::int32_t rowLength = std::int32_t{width} + surplus;
-    bool ended = false;
-    while (stored < pixelCount) {
-        if (ended) {
-            // From here on every run is 63 pixels of 255: the rest of the picture is 255.
-            while (stored < pixelCount)
-                pixels[stored++] = 0xFF;
-            break;
-        }
-        const std::uint8_t b = nextByte(file, ended);
-        std::int32_t runLength = 1;
-        std::uint8_t value = b;
-        if ((b & kRunMarker) == kRunMarker) {
-            runLength = b & kRunLengthMask;
-            value = nextByte(file, ended);
-        }
-        while (runLength > 0 && stored < pixelCount) {
-            if (column < width) {
-                pixels[stored++] = value;
-                ++column;
-                --runLength;
-            } else {
-                const std::int32_t skipped = std::min(runLength, rowLength - column);
-                column += skipped;
-                runLength -= skipped;
-            }
-            if (column == rowLength)
-                column = 0;
-        }
-    }
+    decodeRuns(file.subspan(kPcxHeaderSize), pixels, width, pixelCount, std::int32_t{width} + header.surplus);
     return true;
 }
 

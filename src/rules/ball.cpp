@@ -76,7 +76,9 @@ void stepBall()
 
     Sprite* hit = findCollision(ballSprite, tx, ty);
     if (hit == nullptr) {
-        moveIfFree(ballSprite, tx, ty);
+        // The original moved it with moveIfFree, whose query, the same as the one just made on
+        // the same sprites, could only find the place free again: the ball is moved without it.
+        moveSprite(ballSprite, tx, ty);
         return;
     }
     if (hit->kind == SpriteKind::Wall && hit->value == static_cast<std::uint8_t>(WallSide::Bottom)) {

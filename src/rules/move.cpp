@@ -7,6 +7,11 @@ void moveIfFree(Sprite& sprite, std::int16_t x, std::int16_t y)
 {
     if (findCollision(sprite, x, y) != nullptr)
         return;
+    moveSprite(sprite, x, y);
+}
+
+void moveSprite(Sprite& sprite, std::int16_t x, std::int16_t y)
+{
     backgroundImage.blit(sprite.x, sprite.y, sprite.x, sprite.y, sprite.width, sprite.height);
     setPosition(sprite, x, y);
     drawSprite(sprite);

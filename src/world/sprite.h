@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 class Image;
 
@@ -34,6 +35,10 @@ struct SpriteList {
 };
 
 extern constinit SpriteList spriteList;
+
+// The same sprites as the list's links, in the same order, held in one array beside them, so that
+// a walk never waits on a link to find the next sprite.
+std::span<Sprite* const> spritesInListOrder();
 
 void setPosition(Sprite& sprite, std::int16_t x, std::int16_t y);
 void deactivate(Sprite& sprite);

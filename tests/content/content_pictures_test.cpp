@@ -1,8 +1,11 @@
 // The shipped pictures, loaded with the game's PCX reader: one palette, and sizes that fit the
 // places the game gives them.
 #include <array>
+#include <filesystem>
 
 #include "shipped_content.h"
+#include "support/pcx_bytes.h"
+#include "support/pcx_reference.h"
 
 namespace {
 
@@ -136,6 +139,21 @@ TEST_F(ShippedPictures, BackgroundsFillTheScreenWithNoIndexZero)
         EXPECT_EQ(countIndexIn(background, 0, 0, background.width, background.height, 0), 0)
             << name << ": erasing over index 0 leaves trails";
     }
+}
+
+TEST_F(ShippedPictures, EveryPictureDecodesAsTheReferenceReaderDoes)
+{
+    int pictures = 0;
+    for (const auto& entry : std::filesystem::directory_iterator("data")) {
+        const std::vector<std::uint8_t> bytes = testing_support::fileBytes(entry.path());
+        const std::string path = entry.path().string();
+        EXPECT_EQ(testing_support::pcxDifference(testing_support::referencePcxOutcome(bytes, path.c_str()),
+                                                 testing_support::loadPcxOutcome(path.c_str())),
+                  "")
+            << path;
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 11);
 }
 
 }  // namespace

@@ -5,15 +5,8 @@
 set -euo pipefail
 brickfall="$(realpath "$1")" fixture="$(realpath "$2")" close_window="$(realpath "$3")" window_shot="$(realpath "$4")"
 
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed (./test installs it)"
-    exit 77
-  fi
-done
-
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }
+skip_without_xvfb
 
 # STATUS WHAT: the game must end within a second of WHAT, with STATUS.
 expect_exit() {

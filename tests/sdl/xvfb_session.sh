@@ -10,11 +10,12 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Starts Xvfb and exports DISPLAY, SDL's drivers and a settings file of the run's own whose
-# screenshots go to $work/shots. False if Xvfb does not come up within 10 seconds.
+# Starts Xvfb with a screen of WIDTHxHEIGHT (1280x1024 by default) and exports DISPLAY, SDL's
+# drivers and a settings file of the run's own whose screenshots go to $work/shots. False if Xvfb
+# does not come up within 10 seconds.
 start_xvfb() {
   mkfifo "$work/display"
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local display
   read -r -t 10 display <"$work/display" || return 1
@@ -31,3 +32,17 @@ await() {
   done
   return 1
 }
+
+# For a test: exits with 77, skipped, when Xvfb or xdotool is not installed (./test installs them).
+skip_without_xvfb() {
+  local tool
+  for tool in Xvfb xdotool; do
+    if ! command -v "$tool" >/dev/null 2>&1; then
+      echo "skipped: $tool is not installed (./test installs it)"
+      exit 77
+    fi
+  done
+}
+
+# For a test: fails with the reason, and what brickfall wrote on standard error to $work/stderr.
+fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  brickfall: /' "$work/stderr"; exit 1; }

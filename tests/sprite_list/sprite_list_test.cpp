@@ -2,8 +2,11 @@
 // themselves, from wherever they stand, when destroyed.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <optional>
+#include <random>
+#include <span>
 #include <vector>
 
 #include "world/sprite.h"
@@ -99,6 +102,65 @@ TEST(SpriteList, SpriteBuiltAfterAnotherWasDestroyedJoinsAtTheTail)
     Sprite c;
     EXPECT_EQ(forward(), (std::vector<const Sprite*>{b.get(), &c}));
     EXPECT_EQ(backward(), forward());
+}
+
+TEST(SpriteList, TheArrayOfTheListHoldsItsSpritesInItsOrder)
+{
+    const auto inArray = [] {
+        const std::span<Sprite* const> sprites = spritesInListOrder();
+        return std::vector<const Sprite*>(sprites.begin(), sprites.end());
+    };
+    EXPECT_TRUE(inArray().empty());
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (int i = 0; i < 6; ++i)
+        sprites.push_back(std::make_unique<Sprite>());
+    EXPECT_EQ(inArray(), forward());
+    // The middle, the head and the tail go; one more comes.
+    for (const std::size_t gone : {2u, 0u, 5u}) {
+        sprites[gone].reset();
+        EXPECT_EQ(inArray(), forward());
+    }
+    sprites.push_back(std::make_unique<Sprite>());
+    EXPECT_EQ(inArray(), forward());
+    EXPECT_EQ(inArray().size(), 4u);
+    sprites.clear();
+    EXPECT_TRUE(inArray().empty());
+}
+
+// The query as first written: along the links, the four corners in turn with containsPoint.
+Sprite* fourCornerWalk(Sprite& mover, std::int16_t x, std::int16_t y)
+{
+    const auto right = static_cast<std::int16_t>(x + mover.width - 1);
+    const auto bottom = static_cast<std::int16_t>(y + mover.height - 1);
+    for (Sprite* s = spriteList.head; s != nullptr; s = s->next)
+        if (s != &mover && s->active != 0 &&
+            (containsPoint(*s, x, y) || containsPoint(*s, x, bottom) || containsPoint(*s, right, y) ||
+             containsPoint(*s, right, bottom)))
+            return s;
+    return nullptr;
+}
+
+TEST(SpriteList, QueryFindsWhatTheFourCornerWalkFinds)
+{
+    // Sizes of 0, negative ones and sums that wrap past 16 bits among them.
+    std::mt19937 random(14);
+    auto any = [&](int low, int high) { return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random)); };
+    auto edge = [&] { return std::array<std::int16_t, 4>{-32768, 32767, 0, -1}[static_cast<std::size_t>(any(0, 3))]; };
+    std::vector<std::unique_ptr<Sprite>> sprites;
+    for (int i = 0; i < 40; ++i) {
+        auto& s = *sprites.emplace_back(std::make_unique<Sprite>());
+        s.x = any(0, 9) == 0 ? edge() : any(-20, 340);
+        s.y = any(0, 9) == 0 ? edge() : any(-20, 220);
+        s.width = any(0, 9) == 0 ? edge() : any(-2, 60);
+        s.height = any(0, 9) == 0 ? edge() : any(-2, 30);
+        s.active = static_cast<std::uint8_t>(any(0, 3) != 0);
+    }
+    for (int n = 0; n < 20000; ++n) {
+        Sprite& mover = *sprites[static_cast<std::size_t>(any(0, 39))];
+        const std::int16_t x = any(0, 19) == 0 ? edge() : any(-30, 350);
+        const std::int16_t y = any(0, 19) == 0 ? edge() : any(-30, 230);
+        ASSERT_EQ(findCollision(mover, x, y), fourCornerWalk(mover, x, y)) << "query " << n;
+    }
 }
 
 TEST(SpriteList, QueryOnAListOfTheMoverAloneFindsNothing)

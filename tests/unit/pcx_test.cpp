@@ -4,8 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/headless/headless_machine.h"
 #include "shell/load_failure.h"
 #include "support/game_fixture.h"
+#include "support/pcx_bytes.h"
 
 using namespace testing_support;
 using Bytes = std::vector<std::uint8_t>;
@@ -21,49 +21,6 @@ using Bytes = std::vector<std::uint8_t>;
 namespace {
 
 const std::string kPcxData = std::string(BRICKFALL_TEST_DATA) + "/pcx/";
-
-Bytes fileBytes(const std::string& path)
-{
-    std::ifstream file(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
-struct Header {
-    int width = 1;
-    int height = 1;
-    int bytesPerLine = -1;  // the width when left at -1
-    int bitsPerPixel = 8;
-    int planes = 1;
-    int xMin = 0;
-    int yMin = 0;
-};
-
-// A PCX file: the header, the encoded bytes as given, and no colour table unless asked.
-Bytes pcxFile(const Header& h, const Bytes& encoded, bool colourTable = false)
-{
-    Bytes file(128, 0);
-    auto put = [&](std::size_t at, int value) {
-        file[at] = static_cast<std::uint8_t>(value & 0xFF);
-        file[at + 1] = static_cast<std::uint8_t>((value >> 8) & 0xFF);
-    };
-    file[0] = 0x0A;
-    file[1] = 5;
-    file[2] = 1;
-    file[3] = static_cast<std::uint8_t>(h.bitsPerPixel);
-    put(4, h.xMin);
-    put(6, h.yMin);
-    put(8, h.xMin + h.width - 1);
-    put(10, h.yMin + h.height - 1);
-    file[65] = static_cast<std::uint8_t>(h.planes);
-    put(66, h.bytesPerLine < 0 ? h.width : h.bytesPerLine);
-    file.insert(file.end(), encoded.begin(), encoded.end());
-    if (colourTable) {
-        file.push_back(0x0C);
-        for (int k = 0; k < 768; ++k)
-            file.push_back(static_cast<std::uint8_t>(k * 7));
-    }
-    return file;
-}
 
 void writeBytes(const std::string& path, const Bytes& bytes) { writeFile(path, std::string(bytes.begin(), bytes.end())); }
 
@@ -153,7 +110,7 @@ TEST_F(PcxTest, FixtureSizesComeFromTheHeaderWindow)
 
 struct DecodeCase {
     const char* what;
-    Header header;
+    PcxLayout header;
     Bytes encoded;
     Bytes pixels;
 };
@@ -366,6 +323,19 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"MoreThan65535Pixels", pcxFile({256, 256}, {0xFF, 1}), "65536 pixels, more than 65535"},
         RefusedCase{"FewerBytesPerRowThanTheWidth", pcxFile({4, 2, 3}, {0xC8, 1}), "fewer bytes per row than its width"}),
     [](const auto& param) { return std::string(param.param.what); });
+
+TEST_F(PcxTest, FileOfMoreThan64MiBIsRefusedUnread)
+{
+    ASSERT_TRUE(load(pcxFile({2, 2}, {0xC4, 0x33})));
+    writeBytes("huge.pcx", pcxFile({2, 2}, {0xC4, 0x44}));
+    std::filesystem::resize_file("huge.pcx", 64 * 1024 * 1024 + 1);  // sparse: no disk written
+    EXPECT_FALSE(picture.loadPcx("huge.pcx"));
+    EXPECT_EQ(lastLoadFailure(), "huge.pcx: cannot be read (a read error, or more than 64 MiB)");
+    EXPECT_EQ(pixelsOf(picture), Bytes(4, 0x33));
+    std::filesystem::resize_file("huge.pcx", 64 * 1024 * 1024);
+    ASSERT_TRUE(picture.loadPcx("huge.pcx"));
+    EXPECT_EQ(pixelsOf(picture), Bytes(4, 0x44));
+}
 
 TEST_F(PcxTest, FailedAllocationLoadsNothing)
 {

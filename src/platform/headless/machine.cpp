@@ -5,13 +5,6 @@
 
 namespace headless {
 
-MachineState& machine()
-{
-    // Never destroyed: the game's global pictures may still give blocks back at exit.
-    static MachineState* const state = new MachineState;
-    return *state;
-}
-
 void reset()
 {
     MachineState& m = machine();

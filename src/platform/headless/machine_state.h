@@ -64,7 +64,13 @@ struct MachineState {
     std::vector<Event> events;
 };
 
-MachineState& machine();
+// Never destroyed: the game's global pictures may still give blocks back at exit. Inline, as every
+// service asks for it many times a tick.
+inline MachineState& machine()
+{
+    static MachineState* const state = new MachineState;
+    return *state;
+}
 
 // Adds to the record of events, unless it is turned off.
 void recordEvent(Event event);

@@ -53,6 +53,17 @@ constexpr Uint32 kNoteShownMs = 2000;
 
 constexpr std::int64_t kFallbackRefreshHz = 60;
 
+// The display's refresh period for the window: its mode's rate, or 60 Hz when it tells none.
+std::int64_t refreshIntervalNs(SDL_Window* window)
+{
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    const std::int64_t hz = display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0
+                                ? mode.refresh_rate
+                                : kFallbackRefreshHz;
+    return 1000000000LL / hz;
+}
+
 class Host {
 public:
     explicit Host(const Settings& settings) : settings_(settings) {}
@@ -87,20 +98,17 @@ private:
     bool paused_ = false;
     const char* note_ = "";      // in the title for a moment: "Screenshot saved"
     std::uintptr_t notes_ = 0;  // notes shown so far; only the last one's timer takes it away
-    std::int64_t lastPresentNs_ = 0;
-    std::int64_t presentIntervalNs_ = 0;  // without vsync, no faster than the display refreshes
+    std::int64_t nextPresentNs_ = 0;      // presents keep to a beat of the display's refresh rate
+    std::int64_t presentIntervalNs_ = 0;
 };
 
 int Host::run(int (*entryPoint)())
 {
     if (!window_.create(settings_) || !presenter_.create(window_.sdl(), settings_))
         return 1;
-    if (!presenter_.vsync()) {
-        SDL_DisplayMode mode{};
-        const int hz = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate
-                                                                                          : kFallbackRefreshHz;
-        presentIntervalNs_ = 1000000000LL / hz;
-    }
+    // Never faster than the display refreshes, vsync or not: where vsync holds nothing back (a
+    // software OpenGL, some drivers), every frame the game publishes would be a present.
+    presentIntervalNs_ = refreshIntervalNs(window_.sdl());
     InputRouter router(window_.sdl(), settings_.mouseSensitivity, {settings_.stickSpeed, settings_.stickDeadZone},
                        {[this](HostKey key) { hostKey(key); }, [this] { retitle(); }, [this] { retitle(); }});
     router_ = &router;
@@ -116,8 +124,7 @@ int Host::run(int (*entryPoint)())
     while (!machineEnded_) {
         SDL_Event event;
         const std::int64_t wait = router.gamepads().shortenWait(
-            needsDrawing_ && shown_ ? presentIntervalNs_ - (sdlmachine::monotonicNowNs() - lastPresentNs_) : -1,
-            sdlmachine::monotonicNowNs());
+            needsDrawing_ && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1, sdlmachine::monotonicNowNs());
         const bool got = wait < 0 ? SDL_WaitEvent(&event) != 0
                                   : SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000000) + 1) != 0;
         if (got) {
@@ -152,10 +159,12 @@ void Host::drawIfDue()
     if (!needsDrawing_ || !shown_ || minimised_ || quitting_)
         return;
     const std::int64_t now = sdlmachine::monotonicNowNs();
-    if (now - lastPresentNs_ < presentIntervalNs_)
+    if (now < nextPresentNs_)
         return;
     presenter_.draw();
-    lastPresentNs_ = presenter_.vsync() ? sdlmachine::monotonicNowNs() : now;
+    // On the beat while frames keep coming; after a pause the beat starts again from now.
+    const bool onBeat = now - nextPresentNs_ < presentIntervalNs_ / 4;
+    nextPresentNs_ = (onBeat ? nextPresentNs_ : now) + presentIntervalNs_;
     needsDrawing_ = false;
 }
 
@@ -179,6 +188,7 @@ void Host::handle(const SDL_Event& event)
         quit();
         break;
     case SDL_WINDOWEVENT:
+        presenter_.windowEvent(event.window);
         windowEvent(event.window);
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -223,6 +233,9 @@ void Host::windowEvent(const SDL_WindowEvent& event)
         minimised_ = false;
         updateActivity();
         needsDrawing_ = true;
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        presentIntervalNs_ = refreshIntervalNs(window_.sdl());
         break;
     case SDL_WINDOWEVENT_SHOWN:
     case SDL_WINDOWEVENT_EXPOSED:

@@ -1,8 +1,13 @@
 // The presenter.
 #include "platform/sdl/presenter.h"
 
+#include <SDL_opengl.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace sdlhost {
 
@@ -24,6 +29,31 @@ void drawScaled(SDL_Renderer* renderer, SDL_Texture* texture, SDL_ScaleMode mode
     SDL_RenderCopy(renderer, texture, nullptr, where);
 }
 
+// Whether the renderer is the processor doing a GPU's work: SDL's software renderer, or OpenGL
+// drawn by Mesa's llvmpipe or softpipe and their kind. A whole window of texture filtering then
+// costs most of a core, where the window's surface takes only the pixels that changed.
+bool drawnByProcessor(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer, &info);
+    const std::string name = info.name;
+    if (name == "software")
+        return true;
+    if (name.rfind("opengl", 0) != 0 || SDL_GL_GetCurrentContext() == nullptr)
+        return false;
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* renderedBy = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    if (renderedBy == nullptr)
+        return false;
+    std::string lowered(reinterpret_cast<const char*>(renderedBy));
+    std::transform(lowered.begin(), lowered.end(), lowered.begin(), [](unsigned char c) { return std::tolower(c); });
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"})
+        if (lowered.find(software) != std::string::npos)
+            return true;
+    return false;
+}
+
 }  // namespace
 
 bool Presenter::create(SDL_Window* window, const Settings& settings)
@@ -31,24 +61,41 @@ bool Presenter::create(SDL_Window* window, const Settings& settings)
     aspect_ = settings.aspect;
     scaling_ = settings.scaling;
     integerOnly_ = settings.integerScaling;
-    if (settings.vsync)
-        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (renderer_ == nullptr)
-        renderer_ = SDL_CreateRenderer(window, -1, 0);
-    if (renderer_ == nullptr) {
-        std::fprintf(stderr, "brickfall: no renderer for the window: %s\n", SDL_GetError());
+    const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool processorNamed = named != nullptr && SDL_strcasecmp(named, "software") == 0;
+    if (!processorNamed && !createRenderer(window, settings.vsync))
         return false;
+    if (processorNamed || (named == nullptr && drawnByProcessor(renderer_))) {
+        if (renderer_ != nullptr)
+            SDL_DestroyRenderer(renderer_);
+        renderer_ = nullptr;
+        onSurface_ = surface_.create(window, settings);
+        if (onSurface_)
+            return true;
+        if (!createRenderer(window, settings.vsync))
+            return false;
     }
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     targets_ = (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     recreateTextures();
     return screen_ != nullptr;
 }
 
+bool Presenter::createRenderer(SDL_Window* window, bool vsync)
+{
+    if (vsync)
+        renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (renderer_ == nullptr)
+        renderer_ = SDL_CreateRenderer(window, -1, 0);
+    if (renderer_ == nullptr)
+        std::fprintf(stderr, "brickfall: no renderer for the window: %s\n", SDL_GetError());
+    return renderer_ != nullptr;
+}
+
 void Presenter::destroy()
 {
+    surface_.destroy();
     if (prescaled_ != nullptr)
         SDL_DestroyTexture(prescaled_);
     if (screen_ != nullptr)
@@ -60,8 +107,27 @@ void Presenter::destroy()
     renderer_ = nullptr;
 }
 
+void Presenter::windowEvent(const SDL_WindowEvent& event)
+{
+    switch (event.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_RESTORED:
+        surface_.invalidate();
+        break;
+    default:
+        break;
+    }
+}
+
 void Presenter::recreateTextures()
 {
+    if (onSurface_) {
+        surface_.invalidate();
+        return;
+    }
     if (prescaled_ != nullptr)
         SDL_DestroyTexture(prescaled_);
     prescaled_ = nullptr;
@@ -78,6 +144,10 @@ void Presenter::recreateTextures()
 
 void Presenter::setFrame(const sdlmachine::FrameSnapshot& frame)
 {
+    if (onSurface_) {
+        surface_.setFrame(frame);
+        return;
+    }
     frame_ = frame;
     upload();
 }
@@ -116,6 +186,10 @@ bool Presenter::ensurePrescaled(PixelSize size)
 
 void Presenter::draw()
 {
+    if (onSurface_) {
+        surface_.draw();
+        return;
+    }
     if (renderer_ == nullptr || screen_ == nullptr)
         return;
     int outputW = 0;

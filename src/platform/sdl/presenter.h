@@ -1,5 +1,6 @@
 // The presenter: the newest frame through the colour registers to a streaming texture, scaled
-// into the window and shown with vsync when the renderer has it.
+// into the window and shown with vsync when the renderer has it; or, where the renderer's OpenGL
+// is drawn by the processor, scaled on the processor onto the window's own surface.
 #pragma once
 
 #include <SDL.h>
@@ -9,6 +10,7 @@
 
 #include "platform/sdl/frame_exchange.h"
 #include "platform/host/settings.h"
+#include "platform/sdl/surface_presenter.h"
 
 namespace sdlhost {
 
@@ -24,7 +26,9 @@ public:
     Presenter(const Presenter&) = delete;
     Presenter& operator=(const Presenter&) = delete;
 
-    // A vsync renderer if the settings ask for it and one can be had, else one without.
+    // A vsync renderer if the settings ask for it and one can be had, else one without; the
+    // window's surface instead where the renderer would be the processor drawing for OpenGL.
+    // SDL_RENDER_DRIVER names the renderer to use; "software" there means the window's surface.
     bool create(SDL_Window* window, const Settings& settings);
     void destroy();
 
@@ -37,9 +41,11 @@ public:
     // After the renderer lost its textures.
     void recreateTextures();
 
-    bool vsync() const { return vsync_; }
+    // The window's contents lost or its size changed: the next draw draws all of it.
+    void windowEvent(const SDL_WindowEvent& event);
 
 private:
+    bool createRenderer(SDL_Window* window, bool vsync);
     void upload();
     bool ensurePrescaled(PixelSize size);
 
@@ -47,12 +53,13 @@ private:
     SDL_Texture* screen_ = nullptr;
     SDL_Texture* prescaled_ = nullptr;  // sharp scaling's whole-multiple copy
     PixelSize prescaledSize_{};
-    bool vsync_ = false;
     bool targets_ = false;
     Aspect aspect_ = Aspect::FourThree;
     Scaling scaling_ = Scaling::Sharp;
     bool integerOnly_ = false;
     sdlmachine::FrameSnapshot frame_;
+    SurfacePresenter surface_;
+    bool onSurface_ = false;
 };
 
 }  // namespace sdlhost

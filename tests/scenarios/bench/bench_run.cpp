@@ -12,6 +12,7 @@
 #include <string>
 
 #include "content.h"
+#include "long_game.h"
 
 namespace fs = std::filesystem;
 
@@ -28,17 +29,7 @@ int main(int argc, char** argv)
     if (mkdtemp(dirTemplate.data()) == nullptr || !scenario::writeContent("bench", dirTemplate))
         return 1;
     const fs::path dir = dirTemplate;
-    {
-        std::ofstream script(dir / "long.script");
-        script << "clock 2001-02-03 04:05:06\n";
-        script << "at 0 key 43\nat 0 key 43\nat 0 key 43\n";  // speed 3 down to 0
-        for (long long t = 250; t <= ticks; t += 250) {
-            script << "at " << t << " key 32\n";
-            if (t % 100000 == 0)
-                script << "at " << t << " state\n";
-        }
-        script << "at " << ticks << " state\n";
-    }
+    std::ofstream(dir / "long.script") << scenario::longGameScript(ticks);
 
     const auto start = std::chrono::steady_clock::now();
     std::fflush(nullptr);

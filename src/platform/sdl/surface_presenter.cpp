@@ -1,0 +1,134 @@
+// The window-surface presenter.
+#include "platform/sdl/surface_presenter.h"
+
+#include <cstring>
+
+namespace sdlhost {
+
+namespace {
+
+std::uint8_t eightBit(std::uint8_t sixBit) { return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63); }
+
+// A 32-bit format of a byte a channel: the scaler blends in it, whatever the channels' order.
+bool blendable(const SDL_PixelFormat* format)
+{
+    return format->BytesPerPixel == 4 && SDL_PIXELTYPE(format->format) == SDL_PIXELTYPE_PACKED32 &&
+           SDL_PIXELLAYOUT(format->format) == SDL_PACKEDLAYOUT_8888;
+}
+
+}  // namespace
+
+std::vector<PixelRect> changedParts(const sdlmachine::FrameSnapshot& now, const sdlmachine::FrameSnapshot& before)
+{
+    if (now.mode13h != before.mode13h || (now.mode13h && now.dac != before.dac))
+        return {{0, 0, kScreenWidth, kScreenHeight}};
+    std::vector<PixelRect> parts;
+    bool open = false;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        const std::uint8_t* a = now.pixels.data() + y * kScreenWidth;
+        const std::uint8_t* b = before.pixels.data() + y * kScreenWidth;
+        if (std::memcmp(a, b, kScreenWidth) == 0) {
+            open = false;
+            continue;
+        }
+        int first = 0;
+        while (a[first] == b[first])
+            ++first;
+        int last = kScreenWidth - 1;
+        while (a[last] == b[last])
+            --last;
+        if (open) {
+            PixelRect& part = parts.back();
+            const int right = std::max(part.x + part.w, last + 1);
+            part.x = std::min(part.x, first);
+            part.w = right - part.x;
+            ++part.h;
+        } else {
+            parts.push_back({first, y, last - first + 1, 1});
+            open = true;
+        }
+    }
+    return parts;
+}
+
+bool SurfacePresenter::create(SDL_Window* window, const Settings& settings)
+{
+    window_ = window;
+    aspect_ = settings.aspect;
+    scaling_ = settings.scaling;
+    integerOnly_ = settings.integerScaling;
+    wholeWindow_ = true;
+    // Straight to the display (shared memory on X11), not through a texture of a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_GetWindowSurface(window) != nullptr;
+}
+
+void SurfacePresenter::destroy()
+{
+    if (staging_ != nullptr)
+        SDL_FreeSurface(staging_);
+    staging_ = nullptr;
+}
+
+bool SurfacePresenter::fitToWindow(SDL_Surface* window)
+{
+    if (staging_ != nullptr && staging_->w == window->w && staging_->h == window->h)
+        return true;
+    destroy();
+    const Uint32 format = blendable(window->format) ? window->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    staging_ = SDL_CreateRGBSurfaceWithFormat(0, window->w, window->h, 32, format);
+    if (staging_ == nullptr)
+        return false;
+    SDL_SetSurfaceBlendMode(staging_, SDL_BLENDMODE_NONE);
+    shown_ = host::viewportRect({window->w, window->h}, aspect_, integerOnly_);
+    scaler_.setShape({shown_.w, shown_.h}, scaling_);
+    wholeWindow_ = true;
+    return true;
+}
+
+void SurfacePresenter::convertFrame()
+{
+    std::array<std::uint32_t, 256> palette{};
+    const std::uint32_t black = SDL_MapRGB(staging_->format, 0, 0, 0);
+    for (std::size_t i = 0; i < palette.size(); ++i)
+        palette[i] = frame_.mode13h ? SDL_MapRGB(staging_->format, eightBit(frame_.dac[i * 3]),
+                                                 eightBit(frame_.dac[i * 3 + 1]), eightBit(frame_.dac[i * 3 + 2]))
+                                    : black;
+    colours_.resize(kFramebufferSize);
+    for (std::size_t i = 0; i < colours_.size(); ++i)
+        colours_[i] = palette[frame_.pixels[i]];
+}
+
+void SurfacePresenter::draw()
+{
+    SDL_Surface* window = SDL_GetWindowSurface(window_);
+    if (window == nullptr || !fitToWindow(window) || shown_.w <= 0 || shown_.h <= 0)
+        return;
+    convertFrame();
+    auto* pixels = static_cast<std::uint32_t*>(staging_->pixels);
+    const std::ptrdiff_t pitch = staging_->pitch / 4;
+    std::uint32_t* shownOrigin = pixels + shown_.y * pitch + shown_.x;
+
+    if (wholeWindow_) {
+        SDL_FillRect(staging_, nullptr, SDL_MapRGB(staging_->format, 0, 0, 0));
+        scaler_.scale(colours_.data(), {0, 0, shown_.w, shown_.h}, shownOrigin, pitch);
+        SDL_BlitSurface(staging_, nullptr, window, nullptr);
+        SDL_UpdateWindowSurface(window_);
+    } else {
+        std::vector<SDL_Rect> sent;
+        for (const PixelRect& screenPart : changedParts(frame_, drawn_)) {
+            const PixelRect part = scaler_.shownPartOf(screenPart);
+            scaler_.scale(colours_.data(), part, shownOrigin, pitch);
+            SDL_Rect rect{shown_.x + part.x, shown_.y + part.y, part.w, part.h};
+            SDL_Rect to = rect;
+            SDL_BlitSurface(staging_, &rect, window, &to);
+            sent.push_back(rect);
+        }
+        if (!sent.empty())
+            SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
+    }
+    drawn_ = frame_;
+    wholeWindow_ = false;
+}
+
+}  // namespace sdlhost

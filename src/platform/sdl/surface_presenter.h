@@ -1,0 +1,60 @@
+// The presenter for a machine whose OpenGL is drawn by the processor: the window's own surface
+// (shared memory on X11), the screen scaled on the processor, and only what changed sent on.
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "platform/host/settings.h"
+#include "platform/sdl/frame_exchange.h"
+#include "platform/sdl/screen_scaler.h"
+
+namespace sdlhost {
+
+using host::Aspect;
+using host::Settings;
+
+class SurfacePresenter {
+public:
+    SurfacePresenter() = default;
+    ~SurfacePresenter() { destroy(); }
+    SurfacePresenter(const SurfacePresenter&) = delete;
+    SurfacePresenter& operator=(const SurfacePresenter&) = delete;
+
+    // False when the window has no surface to draw on.
+    bool create(SDL_Window* window, const Settings& settings);
+    void destroy();
+
+    void setFrame(const sdlmachine::FrameSnapshot& frame) { frame_ = frame; }
+
+    // Draws what changed since the last draw, or the whole window after invalidate().
+    void draw();
+
+    // The window's contents were lost or its size changed.
+    void invalidate() { wholeWindow_ = true; }
+
+private:
+    bool fitToWindow(SDL_Surface* window);
+    void convertFrame();
+
+    SDL_Window* window_ = nullptr;
+    SDL_Surface* staging_ = nullptr;  // the window's size and, where it can, the window's format
+    Aspect aspect_ = Aspect::FourThree;
+    Scaling scaling_ = Scaling::Sharp;
+    bool integerOnly_ = false;
+    ScreenScaler scaler_;
+    PixelRect shown_{};  // the screen's place in the window
+    sdlmachine::FrameSnapshot frame_;  // the newest
+    sdlmachine::FrameSnapshot drawn_;  // the one in the window
+    bool wholeWindow_ = true;
+    std::vector<std::uint32_t> colours_;  // frame_ in the staging surface's format
+};
+
+// The rectangles of the screen, each over whole rows that follow one another, that hold every
+// pixel in which two frames differ: the whole screen when the colours or the mode differ.
+std::vector<PixelRect> changedParts(const sdlmachine::FrameSnapshot& now, const sdlmachine::FrameSnapshot& before);
+
+}  // namespace sdlhost
