@@ -1,14 +1,18 @@
-// Arbitrary bytes as a PCX picture: decoded, decoded again into the same Image, its colour table
-// read, and the picture blitted at the screen's edges and at a rectangle that the bytes choose.
-// Nothing may be read or written outside the picture's block or the screen.
+// Arbitrary bytes as a PCX picture: decoded from memory as loadPcx decodes the file it has read,
+// exactly as the reference decoder (the reader as it first stood, a byte at a time) decodes it,
+// decoded again into the same Image, its colour table read, and the picture blitted at the
+// screen's edges and at a rectangle that the bytes choose. Nothing may be read or written outside
+// the picture's block or the screen.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <span>
 
 #include "fuzz_directory.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "platform/headless/headless_machine.h"
+#include "support/pcx_reference.h"
 
 namespace {
 
@@ -36,12 +40,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     headless::reset();
-    writeFuzzFile("fuzz.pcx", data, size);
+    const std::span<const std::uint8_t> file(data, size);
+    require(testing_support::pcxDifference(testing_support::referencePcxOutcome(file, "fuzz.pcx"),
+                                           testing_support::decodePcxOutcome(file, "fuzz.pcx"))
+                .empty());
 
+    // Decoded twice into one Image, the second replacing the first's block, then drawn.
     Image picture;
-    for (int load = 0; load < 2; ++load) {
-        if (!picture.loadPcx("fuzz.pcx"))
-            break;
+    if (picture.decodePcx(file, "fuzz.pcx") && picture.decodePcx(file, "fuzz.pcx")) {
         require(picture.loaded == 1 && picture.width > 0 && picture.height > 0);
         require(std::int32_t{picture.width} * picture.height <= 65535);
         picture.drawImage(0, 0);
@@ -54,6 +60,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      wordAt(data, size, 20), wordAt(data, size, 22));
     }
 
+    // The colour table is read through a file: it is sought from the file's end.
+    writeFuzzFile("fuzz.pcx", data, size);
     Palette palette{};
     if (palette.loadPcxPalette("fuzz.pcx")) {
         for (const std::uint8_t intensity : palette.rgb)
