@@ -1,12 +1,14 @@
 // Arbitrary bytes as a PCX picture: decoded from memory as loadPcx decodes the file it has read,
-// exactly as the reference decoder (the reader as it first stood, a byte at a time) decodes it,
-// decoded again into the same Image, its colour table read, and the picture blitted at the
-// screen's edges and at a rectangle that the bytes choose. Nothing may be read or written outside
-// the picture's block or the screen.
+// exactly as the reference decoder (the reader as it first stood, a byte at a time) decodes it;
+// loaded again from its file into the same Image, its colour table read, and the picture blitted
+// at the screen's edges and at a rectangle that the bytes choose. Nothing may be read or written
+// outside the picture's block or the screen.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <span>
+#include <string>
 
 #include "fuzz_directory.h"
 #include "gfx/image.h"
@@ -41,13 +43,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     headless::reset();
     const std::span<const std::uint8_t> file(data, size);
-    require(testing_support::pcxDifference(testing_support::referencePcxOutcome(file, "fuzz.pcx"),
-                                           testing_support::decodePcxOutcome(file, "fuzz.pcx"))
-                .empty());
+    const std::string difference = testing_support::pcxDifference(
+        testing_support::referencePcxOutcome(file, "fuzz.pcx"), testing_support::decodePcxOutcome(file, "fuzz.pcx"));
+    if (!difference.empty()) {
+        std::fprintf(stderr, "decodePcx and the reference decoder differ: %s\n", difference.c_str());
+        std::abort();
+    }
 
-    // Decoded twice into one Image, the second replacing the first's block, then drawn.
+    // Decoded from the bytes, then read from its file into the same Image, which replaces the
+    // first block; then drawn. The colour table too is read from the file, sought from its end.
+    writeFuzzFile("fuzz.pcx", data, size);
     Image picture;
-    if (picture.decodePcx(file, "fuzz.pcx") && picture.decodePcx(file, "fuzz.pcx")) {
+    if (picture.decodePcx(file, "fuzz.pcx") && picture.loadPcx("fuzz.pcx")) {
         require(picture.loaded == 1 && picture.width > 0 && picture.height > 0);
         require(std::int32_t{picture.width} * picture.height <= 65535);
         picture.drawImage(0, 0);
@@ -60,8 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      wordAt(data, size, 20), wordAt(data, size, 22));
     }
 
-    // The colour table is read through a file: it is sought from the file's end.
-    writeFuzzFile("fuzz.pcx", data, size);
     Palette palette{};
     if (palette.loadPcxPalette("fuzz.pcx")) {
         for (const std::uint8_t intensity : palette.rgb)
