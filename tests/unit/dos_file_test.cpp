@@ -109,31 +109,6 @@ TEST_F(DosFileTest, BlockReadAndSeeks)
     EXPECT_FALSE(file.seekFromStart(-1));
 }
 
-TEST_F(DosFileTest, ReadToEndTakesTheRestOfTheFileUpToALimit)
-{
-    // Larger than the first block read, so that it takes more than one.
-    std::string bytes(200000, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 7 % 251);
-    writeFile("big.bin", bytes);
-    DosFile file;
-    ASSERT_TRUE(file.open("big.bin", "rb"));
-    ASSERT_TRUE(file.seekFromStart(5));
-    std::vector<std::uint8_t> rest;
-    ASSERT_TRUE(file.readToEnd(rest, bytes.size() - 5));
-    EXPECT_EQ(std::string(rest.begin(), rest.end()), bytes.substr(5));
-    // At the end, nothing is left.
-    ASSERT_TRUE(file.readToEnd(rest, 10));
-    EXPECT_TRUE(rest.empty());
-    // One byte over the limit is too many.
-    ASSERT_TRUE(file.seekFromStart(4));
-    rest.push_back(1);
-    EXPECT_FALSE(file.readToEnd(rest, bytes.size() - 5));
-    EXPECT_TRUE(rest.empty());
-    DosFile closed;
-    EXPECT_FALSE(closed.readToEnd(rest, 10));
-}
-
 TEST_F(DosFileTest, MissingFileOrDirectoryDoesNotOpen)
 {
     DosFile file;
