@@ -210,10 +210,12 @@ CheckResult checkGameDirectory()
 
 std::string checkList()
 {
-    return "Errors: what stops the game from starting, or makes it read the levels other than written.\n"
+    return "Errors: what stops the game from starting or from being played through, or makes it read the\n"
+           "levels other than written.\n"
            "  - everything the game refuses at start-up, in its own words: a missing DATA.BIN or picture,\n"
            "    a PCX header its reader refuses, a count of no levels or more than 25, an incomplete level,\n"
-           "    a level without bricks, a background path over 259 characters\n"
+           "    a background path over 259 characters\n"
+           "  - a level without bricks, which the game shows but which can never be cleared\n"
            "  - a map row that is not 20 digits or that holds another character: the game reads a map as\n"
            "    200 cells across lines, so the rest of the level moves\n"
            "  - a map of other than 10 rows, or a level with no map\n"
