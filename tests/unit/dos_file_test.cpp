@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -263,6 +264,25 @@ TEST_F(DosFileTest, ExactNameWinsOverAnotherCase)
     writeFile("data/BACK.PCX", "upper");
     EXPECT_EQ(hostPathOf("data\\back.pcx"), "data/back.pcx");
     EXPECT_EQ(hostPathOf("data\\BACK.PCX"), "data/BACK.PCX");
+}
+
+TEST_F(DosFileTest, OfSeveralOtherCasesTheFirstInByteOrderIsTaken)
+{
+    // Eight spellings of each of a few names, none of them the one asked for, so that a folder's own
+    // listing order cannot pass the test by chance.
+    for (const std::string base : {"abcx", "defx", "ghix", "jklx"}) {
+        for (int spelling = 0; spelling < 8; ++spelling) {
+            std::string name = base;
+            for (std::size_t k = 0; k < 3; ++k)
+                if ((spelling >> k & 1) != 0)
+                    name[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[k])));
+            writeFile("data/" + name, name);
+        }
+        std::string upper = base;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(hostPathOf("data\\" + upper), "data/" + upper.substr(0, 3) + "x");
+    }
 }
 
 TEST_F(DosFileTest, HostPathsOfDosPaths)
