@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/load_failure.h"
 #include "shell/startup.h"
+#include "world/playfield.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ std::vector<Background> backgroundsOf(const LevelFileFindings& found)
 
 void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette, Report& report)
 {
-    const int statusTop = statusImage.loaded != 0 ? 199 - statusImage.height : 199;
+    const int barTop = statusImage.loaded != 0 ? statusTop() : 199;
     for (const Background& background : backgroundsOf(found)) {
         const PictureInQuestion picture{background.dosPath, shownName(background.dosPath), PictureRole::Background};
         Image decoded;
@@ -186,7 +187,7 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
                 where += ", " + std::string(kLevelFile) + " line " + std::to_string(background.line);
             report.error(picture.shownName, 0, lastLoadFailureProblem() + where + ")");
         }
-        checkPictureFile(picture, decoded, gamePalette, statusTop, report);
+        checkPictureFile(picture, decoded, gamePalette, barTop, report);
     }
 }
 
