@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/colour_intensity.h"
+
 namespace sdlhost {
 
 using host::PixelRect;
@@ -19,7 +21,7 @@ namespace {
 
 std::uint32_t argbOf(const std::array<std::uint8_t, 768>& dac, std::size_t index)
 {
-    const auto channel = [&](std::size_t c) { return static_cast<std::uint32_t>((dac[index * 3 + c] * 255 + 31) / 63); };
+    const auto channel = [&](std::size_t c) { return std::uint32_t{eightBitIntensity(dac[index * 3 + c])}; };
     return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
 }
 
