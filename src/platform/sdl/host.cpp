@@ -335,7 +335,6 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         return 1;
     }
     blockTerminationSignals();
-    ignoreFailedWriteSignals();
     // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
     if (!options.settingsFile.empty())
         setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);
