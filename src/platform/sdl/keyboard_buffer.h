@@ -9,9 +9,8 @@
 
 namespace sdlmachine {
 
+using host::kKeyboardBufferSlots;
 using host::Keystroke;
-
-inline constexpr std::size_t kKeyboardBufferSlots = 15;
 
 // Any thread. False when the buffer is full and the keystroke is lost, as on the PC.
 bool pushKeystroke(Keystroke keystroke);
