@@ -1,5 +1,6 @@
-// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file whole and
-// decodePcx decodes its run-length pixel data; loadPcxPalette reads the colour table.
+// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file in blocks and
+// decodes its run-length pixel data as they come (decodePcx the same from a file in memory);
+// loadPcxPalette reads the colour table.
 #include <algorithm>
 #include <array>
 #include <bit>
