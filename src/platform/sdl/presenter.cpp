@@ -109,21 +109,6 @@ void Presenter::destroy()
     renderer_ = nullptr;
 }
 
-void Presenter::windowEvent(const SDL_WindowEvent& event)
-{
-    switch (event.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED:
-        surface_.invalidate();
-        break;
-    default:
-        break;
-    }
-}
-
 void Presenter::recreateTextures()
 {
     if (onSurface_) {

@@ -42,7 +42,7 @@ public:
     void recreateTextures();
 
     // The window's contents lost or its size changed: the next draw draws all of it.
-    void windowEvent(const SDL_WindowEvent& event);
+    void invalidate() { surface_.invalidate(); }
 
 private:
     bool createRenderer(SDL_Window* window, bool vsync);
