@@ -5,7 +5,6 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

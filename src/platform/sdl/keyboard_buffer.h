@@ -1,8 +1,6 @@
 // The BIOS keyboard buffer: room for 15 keystrokes, filled by the host, read by the console.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 
 #include "platform/host/keystroke.h"

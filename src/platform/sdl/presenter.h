@@ -5,9 +5,6 @@
 
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
-
 #include "platform/sdl/frame_exchange.h"
 #include "platform/host/settings.h"
 #include "platform/sdl/surface_presenter.h"
