@@ -275,7 +275,9 @@ bool Image::loadPcx(const char* fileName)
         return false;
     }
     // The file in blocks, so that however long it is, only what the picture takes is read.
-    const auto storage = std::make_unique_for_overwrite<std::uint8_t[]>(kPcxReadBlock);
+    // Left uninitialised, as the reads fill it (Emscripten's C++ library has no
+    // make_unique_for_overwrite).
+    const std::unique_ptr<std::uint8_t[]> storage(new std::uint8_t[kPcxReadBlock]);
     const std::span<std::uint8_t> block(storage.get(), kPcxReadBlock);
     std::size_t got = file.read(block);
     const std::span<const std::uint8_t> first(block.data(), got);
