@@ -1,5 +1,6 @@
-// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file whole and
-// decodePcx decodes its run-length pixel data; loadPcxPalette reads the colour table.
+// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file in blocks and
+// decodes its run-length pixel data as they come (decodePcx the same from a file in memory);
+// loadPcxPalette reads the colour table.
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -274,7 +275,9 @@ bool Image::loadPcx(const char* fileName)
         return false;
     }
     // The file in blocks, so that however long it is, only what the picture takes is read.
-    const auto storage = std::make_unique_for_overwrite<std::uint8_t[]>(kPcxReadBlock);
+    // Left uninitialised, as the reads fill it (Emscripten's C++ library has no
+    // make_unique_for_overwrite).
+    const std::unique_ptr<std::uint8_t[]> storage(new std::uint8_t[kPcxReadBlock]);
     const std::span<std::uint8_t> block(storage.get(), kPcxReadBlock);
     std::size_t got = file.read(block);
     const std::span<const std::uint8_t> first(block.data(), got);

@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/load_failure.h"
 #include "shell/startup.h"
+#include "world/playfield.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ std::vector<Background> backgroundsOf(const LevelFileFindings& found)
 
 void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette, Report& report)
 {
-    const int statusTop = statusImage.loaded != 0 ? 199 - statusImage.height : 199;
+    const int barTop = statusImage.loaded != 0 ? statusTop() : 199;
     for (const Background& background : backgroundsOf(found)) {
         const PictureInQuestion picture{background.dosPath, shownName(background.dosPath), PictureRole::Background};
         Image decoded;
@@ -186,7 +187,7 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
                 where += ", " + std::string(kLevelFile) + " line " + std::to_string(background.line);
             report.error(picture.shownName, 0, lastLoadFailureProblem() + where + ")");
         }
-        checkPictureFile(picture, decoded, gamePalette, statusTop, report);
+        checkPictureFile(picture, decoded, gamePalette, barTop, report);
     }
 }
 
@@ -228,7 +229,8 @@ std::string checkList()
            "  - a picture that uses colours other than those of STATUS.PCX's palette, which the game shows\n"
            "    every picture in; a STATUS.PCX without its 256-colour table\n"
            "  - a file that does not begin with the PCX mark\n"
-           "  - a background smaller than the 320 x statusTop that the game draws, or larger than the screen\n"
+           "  - a background smaller than what the game draws of it (320 wide, down to the status bar), or\n"
+           "    larger than the screen\n"
            "  - colour index 0 in a background (the ball and the paddle leave trails), in the status bar\n"
            "    (old icons stay) or in the pictures of bricks with 2 or 3 hit points (the last one shows)\n"
            "  - sprite sizes that break the playfield: bricks other than 16 x 8 or of unequal sizes, lives or\n"

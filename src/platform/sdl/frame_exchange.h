@@ -1,7 +1,6 @@
 // The frame that the machine publishes and the host shows: the screen and the colour registers.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
