@@ -1,11 +1,10 @@
 // PCX decoding from memory: brickfall's reader beside SDL2_image's IMG_LoadPCX_RW on the same
 // bytes, for the shipped backgrounds and for the worst case of runs of one; and loadPcx, which
-// reads the file first.
+// reads its file as it decodes.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>

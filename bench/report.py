@@ -74,7 +74,7 @@ def main():
         rows.append((what, duration(ours), f"SDL2_image `IMG_LoadPCX_RW` {duration(sdl)}", ratio(ours, sdl)))
         rows.append(("", "", f"Pillow `Image.open().load()` {duration(pillow)}", ratio(ours, pillow)))
         loaded = seconds(medians[f"brickfallLoadPcx/{key}"])
-        rows.append((f"`loadPcx`: the same read from its file, then decoded", duration(loaded), "", ""))
+        rows.append((f"`loadPcx`: the same, read from its file as it is decoded", duration(loaded), "", ""))
     for name, what in (("blitFullScreen", "`blit` of a full screen, 320 x 199"),
                        ("blitBall", "`blit` of the ball, 6 x 6 with its transparent corners"),
                        ("findCollisionWith200Bricks", "`findCollision` of the ball in the open, 200 bricks active")):

@@ -2,23 +2,15 @@
 // that the command line names or that is found.
 #include <SDL.h>  // where SDL has main renamed, main must see its header
 
-#include <cstdlib>
 #include <string>
 
 #include "common/command_line.h"
 #include "common/game_directory_option.h"
 #include "platform/sdl/host.h"
-#include "platform/sdl/host_paths.h"
 #include "platform/sdl/settings_file.h"
 #include "shell/main_loop.h"
 
 namespace {
-
-std::string settingsFileInUse()
-{
-    const char* named = std::getenv(sdlhost::kSettingsFileVariable);
-    return named != nullptr && named[0] != '\0' ? named : sdlhost::settingsFilePath();
-}
 
 cli::Program program()
 {
@@ -34,7 +26,7 @@ cli::Program program()
             "Play: the mouse or Left and Right move the paddle, the left button or Space launches the\n"
             "ball, + and - make it faster and slower, Escape quits. The window: Alt+Enter or F11 for\n"
             "fullscreen, F12 for a screenshot, Ctrl+F10 to release the mouse.\n\n" +
-                cli::gameDirectoryHelp() + "\nSettings: " + settingsFileInUse() +
+                cli::gameDirectoryHelp() + "\nSettings: " + sdlhost::settingsFileInUse() +
                 " (written with its defaults on the first run).\n"
                 "Exit status: 0 the game ended; 1 it could not start (one line says why); 2 a bad command line.\n"
                 "More in the manual page, brickfall(6)."};

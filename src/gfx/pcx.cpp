@@ -1,13 +1,14 @@
-// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file whole and
-// decodePcx decodes its run-length pixel data; loadPcxPalette reads the colour table.
+// The PCX reader: readPcxHeader reads and judges the header, loadPcx reads a file in blocks and
+// decodes its run-length pixel data as they come (decodePcx the same from a file in memory);
+// loadPcxPalette reads the colour table.
 #include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
-#include <vector>
 
 #include "gfx/image.h"
 #include "gfx/palette.h"
@@ -25,10 +26,6 @@ constexpr std::int32_t kMaxPixels = 65535;
 constexpr std::int32_t kLongestRun = 63;
 constexpr std::int32_t kWord = 8;
 constexpr bool kWordAtATime = std::endian::native == std::endian::little;
-
-// Far more than a picture needs (320 x 200 takes under 130 KB even at worst); it keeps a stray
-// huge file out of memory.
-constexpr std::size_t kMaxFileSize = 64 * 1024 * 1024;
 
 std::uint16_t word(std::span<const std::uint8_t> header, std::size_t offset)
 {
@@ -102,67 +99,135 @@ Progress storeWithinRow(const std::uint8_t* in, const std::uint8_t* end, std::ui
     return {in, stored};
 }
 
-// The run-length data into the picture's block. Runs fill the picture in row order and may cross
-// rows; each row's surplus bytes are dropped, and whatever a run holds past the last pixel is not
-// part of the picture.
-void decodeRuns(std::span<const std::uint8_t> data, std::uint8_t* pixels, std::int32_t width, std::int32_t pixelCount,
-                std::int32_t rowLength)
-{
-    const std::uint8_t* in = data.data();
-    const std::uint8_t* const end = in + data.size();
-    std::int32_t stored = 0;
-    std::int32_t column = 0;  // the place in the current row, surplus included
-    const auto advance = [&](std::int32_t count) {
-        column += count;
-        if (column == rowLength)
-            column = 0;
-    };
-    while (stored < pixelCount) {
-        if (column < width) {
-            const Progress quick = storeWithinRow(in, end, pixels, stored, stored + width - column, pixelCount);
-            in = quick.in;
-            advance(quick.stored - stored);
-            stored = quick.stored;
-            if (stored == pixelCount)
-                return;
+// The run-length data into the picture's block, fed in as many pieces as the file is read in.
+// Runs fill the picture in row order and may cross rows; each row's surplus bytes are dropped,
+// and whatever a run holds past the last pixel is not part of the picture.
+class RunDecoder {
+public:
+    RunDecoder(std::uint8_t* pixels, std::int32_t width, std::int32_t pixelCount, std::int32_t rowLength)
+        : pixels_(pixels), width_(width), pixelCount_(pixelCount), rowLength_(rowLength)
+    {
+    }
+
+    bool full() const { return stored_ == pixelCount_; }
+
+    // Decodes the next piece of the file, up to its end or to the picture's last pixel.
+    void feed(std::span<const std::uint8_t> piece)
+    {
+        const std::uint8_t* in = piece.data();
+        const std::uint8_t* const end = in + piece.size();
+        if (pendingRun_ != kNoPendingRun && in < end) {  // the last piece ended between a run and its value
+            const std::int32_t length = pendingRun_;
+            pendingRun_ = kNoPendingRun;
+            storeRun(length, *in++);
         }
-        // Bytes past the end of the file read as 255, as the original's unchecked reads did: a
-        // run of 63 pixels of 255, and again, so the rest of the picture is 255.
-        if (in == end) {
-            std::memset(pixels + stored, 0xFF, static_cast<std::size_t>(pixelCount - stored));
-            return;
-        }
-        const bool storing = column < width;
-        const std::int32_t room = (storing ? width : rowLength) - column;  // to the end of this part of the row
-        if ((*in & kRunMarker) != kRunMarker) {
-            // A stretch of plain bytes, each a run of one pixel, up to the end of this part.
-            const auto most = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(room, end - in));
-            std::int32_t count = 1;
-            while (count < most && (in[count] & kRunMarker) != kRunMarker)
-                ++count;
-            if (storing) {
-                std::memcpy(pixels + stored, in, static_cast<std::size_t>(count));
-                stored += count;
+        while (!full()) {
+            if (column_ < width_) {
+                const Progress quick =
+                    storeWithinRow(in, end, pixels_, stored_, stored_ + width_ - column_, pixelCount_);
+                in = quick.in;
+                advance(quick.stored - stored_);
+                stored_ = quick.stored;
+                if (full())
+                    return;
             }
-            in += count;
-            advance(count);
-            continue;
+            if (in == end)
+                return;
+            if ((*in & kRunMarker) != kRunMarker) {
+                in += storePlainBytes(in, end);
+                continue;
+            }
+            const std::int32_t length = *in++ & kRunLengthMask;
+            if (in == end) {
+                pendingRun_ = length;
+                return;
+            }
+            storeRun(length, *in++);
         }
-        std::int32_t length = *in++ & kRunLengthMask;
-        if (in == end)
-            continue;  // its value is past the end too
-        const std::uint8_t value = *in++;
-        while (length > 0 && stored < pixelCount) {
-            const bool inPicture = column < width;
-            const std::int32_t count = std::min(length, (inPicture ? width : rowLength) - column);
+    }
+
+    // The file has ended: bytes past its end read as 255, as the original's unchecked reads did (a
+    // run of 63 pixels of 255, and again), so the rest of the picture is 255.
+    void finish()
+    {
+        std::memset(pixels_ + stored_, 0xFF, static_cast<std::size_t>(pixelCount_ - stored_));
+        stored_ = pixelCount_;
+    }
+
+private:
+    static constexpr std::int32_t kNoPendingRun = -1;
+
+    void advance(std::int32_t count)
+    {
+        column_ += count;
+        if (column_ == rowLength_)
+            column_ = 0;
+    }
+
+    // A stretch of plain bytes, each a run of one pixel, up to the end of this part of the row (its
+    // pixels or its surplus); returns how many bytes it took.
+    std::int32_t storePlainBytes(const std::uint8_t* in, const std::uint8_t* end)
+    {
+        const bool storing = column_ < width_;
+        const std::int32_t room = (storing ? width_ : rowLength_) - column_;
+        const auto most = static_cast<std::int32_t>(std::min<std::ptrdiff_t>(room, end - in));
+        std::int32_t count = 1;
+        while (count < most && (in[count] & kRunMarker) != kRunMarker)
+            ++count;
+        if (storing) {
+            std::memcpy(pixels_ + stored_, in, static_cast<std::size_t>(count));
+            stored_ += count;
+        }
+        advance(count);
+        return count;
+    }
+
+    void storeRun(std::int32_t length, std::uint8_t value)
+    {
+        while (length > 0 && !full()) {
+            const bool inPicture = column_ < width_;
+            const std::int32_t count = std::min(length, (inPicture ? width_ : rowLength_) - column_);
             if (inPicture) {
-                std::memset(pixels + stored, value, static_cast<std::size_t>(count));
-                stored += count;
+                std::memset(pixels_ + stored_, value, static_cast<std::size_t>(count));
+                stored_ += count;
             }
             advance(count);
             length -= count;
         }
     }
+
+    std::uint8_t* pixels_;
+    std::int32_t width_;
+    std::int32_t pixelCount_;
+    std::int32_t rowLength_;
+    std::int32_t stored_ = 0;
+    std::int32_t column_ = 0;  // the place in the current row, surplus included
+    std::int32_t pendingRun_ = kNoPendingRun;
+};
+
+// The header's picture in a new block of `image`, ready to be decoded; false, with the reason
+// noted, when the header is refused (the picture held so far untouched) or no block can be had.
+bool startPicture(Image& image, const PcxHeader& header, const char* fileName)
+{
+    if (!header.refusal.empty()) {
+        noteLoadFailure(fileName, header.refusal);
+        return false;
+    }
+    image.freeImage();
+    image.width = header.width;
+    image.height = header.height;
+    image.pixels = static_cast<std::uint8_t*>(farAlloc(static_cast<std::size_t>(std::int32_t{header.width} * header.height)));
+    if (image.pixels == nullptr) {
+        noteLoadFailure(fileName, "out of memory");
+        return false;
+    }
+    image.loaded = 1;
+    return true;
+}
+
+RunDecoder decoderFor(const Image& image, const PcxHeader& header)
+{
+    return {image.pixels, image.width, std::int32_t{image.width} * image.height, std::int32_t{image.width} + header.surplus};
 }
 
 }  // namespace
@@ -209,34 +274,35 @@ bool Image::loadPcx(const char* fileName)
         noteLoadFailure(fileName, file.openFailure());
         return false;
     }
-    std::vector<std::uint8_t> bytes;
-    if (!file.readToEnd(bytes, kMaxFileSize)) {
-        noteLoadFailure(fileName, "cannot be read (a read error, or more than 64 MiB)");
+    // The file in blocks, so that however long it is, only what the picture takes is read.
+    // Left uninitialised, as the reads fill it (Emscripten's C++ library has no
+    // make_unique_for_overwrite).
+    const std::unique_ptr<std::uint8_t[]> storage(new std::uint8_t[kPcxReadBlock]);
+    const std::span<std::uint8_t> block(storage.get(), kPcxReadBlock);
+    std::size_t got = file.read(block);
+    const std::span<const std::uint8_t> first(block.data(), got);
+    const PcxHeader header = readPcxHeader(first);
+    if (!startPicture(*this, header, fileName))
         return false;
-    }
-    return decodePcx(bytes, fileName);
+    RunDecoder decoder = decoderFor(*this, header);
+    decoder.feed(first.subspan(kPcxHeaderSize));
+    // A read that fails reads as the end of the file, as it did for the original.
+    while (!decoder.full() && got == block.size() && (got = file.read(block)) > 0)
+        decoder.feed({block.data(), got});
+    if (!decoder.full())
+        decoder.finish();
+    return true;
 }
 
 bool Image::decodePcx(std::span<const std::uint8_t> file, const char* fileName)
 {
     const PcxHeader header = readPcxHeader(file);
-    // A refused header leaves the picture held so far untouched.
-    if (!header.refusal.empty()) {
-        noteLoadFailure(fileName, header.refusal);
+    if (!startPicture(*this, header, fileName))
         return false;
-    }
-    const std::int32_t pixelCount = std::int32_t{header.width} * header.height;
-
-    freeImage();
-    width = header.width;
-    height = header.height;
-    pixels = static_cast<std::uint8_t*>(farAlloc(static_cast<std::size_t>(pixelCount)));
-    if (pixels == nullptr) {
-        noteLoadFailure(fileName, "out of memory");
-        return false;
-    }
-    loaded = 1;
-    decodeRuns(file.subspan(kPcxHeaderSize), pixels, width, pixelCount, std::int32_t{width} + header.surplus);
+    RunDecoder decoder = decoderFor(*this, header);
+    decoder.feed(file.subspan(kPcxHeaderSize));
+    if (!decoder.full())
+        decoder.finish();
     return true;
 }
 

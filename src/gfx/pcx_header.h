@@ -8,6 +8,9 @@
 
 inline constexpr std::size_t kPcxHeaderSize = 128;
 
+// loadPcx reads its file in blocks of this size: most pictures in one.
+inline constexpr std::size_t kPcxReadBlock = 64 * 1024;
+
 struct PcxHeader {
     std::uint8_t bitsPerPixel = 0;  // per plane
     std::uint8_t planes = 0;

@@ -154,7 +154,6 @@ bool loadLevelSet()
         // The loop tests the count only after a read, so it swallows one character after the
         // 200th cell: normally the map's last line feed.
         int j = 0;
-        int bricks = 0;
         for (;;) {
             const int c = readChar(file);
             if (c == DosFile::kEndOfFile || j == kBrickMapSize)
@@ -163,15 +162,10 @@ bool loadLevelSet()
                 continue;
             const std::uint8_t cell = (c >= '0' && c <= '9') ? static_cast<std::uint8_t>(c - '0') : 0;
             map[j++] = cell;
-            bricks += cell != 0;
         }
         if (j < kBrickMapSize)
             return refuse(levelOf(i) + " is incomplete: its map has " + std::to_string(j) + " of " +
                           std::to_string(kBrickMapSize) + " cells");
-        if (bricks == 0) {
-            linesEnded = pathLine;  // named by its path line, where a designer finds the level
-            return refuse("level " + std::to_string(i + 1) + " has no bricks");
-        }
     }
     return true;
 }

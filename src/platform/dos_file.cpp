@@ -155,30 +155,6 @@ std::size_t DosFile::read(std::span<std::uint8_t> buffer)
     return std::fread(buffer.data(), 1, buffer.size(), stream_);
 }
 
-bool DosFile::readToEnd(std::vector<std::uint8_t>& bytes, std::size_t limit)
-{
-    bytes.clear();
-    if (stream_ == nullptr)
-        return false;
-    // Blocks that double in size, up to one byte past the limit, which tells a file too long.
-    std::size_t block = 64 * 1024;
-    for (;;) {
-        const std::size_t had = bytes.size();
-        const std::size_t wanted = std::min(block, limit + 1 - had);
-        bytes.resize(had + wanted);
-        const std::size_t got = std::fread(bytes.data() + had, 1, wanted, stream_);
-        bytes.resize(had + got);
-        if (got < wanted || bytes.size() > limit)
-            break;
-        block *= 2;
-    }
-    if (std::ferror(stream_) != 0 || bytes.size() > limit) {
-        bytes.clear();
-        return false;
-    }
-    return true;
-}
-
 bool DosFile::seekFromStart(std::int32_t offset)
 {
     pending_ = kNothingPending;

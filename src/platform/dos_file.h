@@ -7,7 +7,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "platform/dos_path.h"
 
@@ -52,10 +51,6 @@ public:
 
     // Reads up to buffer.size() bytes; returns how many were read.
     std::size_t read(std::span<std::uint8_t> buffer);
-
-    // Reads the raw bytes from here to the end of the file into `bytes`, in as few reads as the
-    // host allows. False, with `bytes` empty, when there are more than `limit` or the read fails.
-    bool readToEnd(std::vector<std::uint8_t>& bytes, std::size_t limit);
 
     // fseek from the start or from the end; false when the position cannot be set.
     bool seekFromStart(std::int32_t offset);

@@ -20,21 +20,23 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-// The name under which `component` exists in `directory`: itself, else the first entry that
-// matches it without regard to case, else itself (a file about to be created).
+// The name under which `component` exists in `directory`: itself, else the entry that matches it
+// without regard to case (the first in byte order when several do, so that the same folder always
+// gives the same file), else itself (a file about to be created).
 std::string matchComponent(const std::filesystem::path& directory, const std::string& component)
 {
     std::error_code error;
     if (component == "." || component == ".." || std::filesystem::exists(directory / component, error))
         return component;
     const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
+    std::string found;
     for (auto it = std::filesystem::directory_iterator(where, error);
          !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
         const std::string name = it->path().filename().string();
-        if (sameIgnoringCase(name, component))
-            return name;
+        if (sameIgnoringCase(name, component) && (found.empty() || name < found))
+            found = name;
     }
-    return component;
+    return found.empty() ? component : found;
 }
 
 }  // namespace

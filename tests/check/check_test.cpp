@@ -178,6 +178,10 @@ const std::vector<Mistake>& mistakes()
           "DATA.BIN:25: error: level 3 of 3 is incomplete"}},
         {"a count line below the levels written", [] { changeLevelLines([](auto& lines) { lines[0] = "1"; }); },
          {"DATA.BIN:1: error: the count line says one level, but 2 are written: the game plays only the first level"}},
+        {"a level without bricks",
+         [] { changeLevelLines([](auto& lines) { std::fill(lines.begin() + 3, lines.begin() + 13, std::string(20, '0')); }); },
+         {"DATA.BIN:3: error: level 1 has no bricks: the game shows it, but it can never be cleared, so the levels "
+          "after it are never reached"}},
         {"a level repeated", [] { changeLevelLines([](auto& lines) { std::copy(lines.begin() + 3, lines.begin() + 13, lines.begin() + 14); }); },
          {"DATA.BIN:14: warning: level 2 repeats the bricks of level 1 exactly"}},
         {"colour index 0 in a background",

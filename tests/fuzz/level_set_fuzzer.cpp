@@ -79,7 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         require(map != nullptr && path[0] != '\0' && std::strlen(path) < kPathBufferSize);
         require(std::all_of(map, map + kBrickMapSize, [](std::uint8_t v) { return v <= 9; }));
-        require(std::any_of(map, map + kBrickMapSize, [](std::uint8_t v) { return v != 0; }));
     }
 
     // Every level on the playfield, then every brick hit until it is gone.

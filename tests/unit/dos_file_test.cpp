@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -107,31 +108,6 @@ TEST_F(DosFileTest, BlockReadAndSeeks)
     EXPECT_EQ(file.getChar(), '2');
     EXPECT_FALSE(file.seekFromEnd(-11));
     EXPECT_FALSE(file.seekFromStart(-1));
-}
-
-TEST_F(DosFileTest, ReadToEndTakesTheRestOfTheFileUpToALimit)
-{
-    // Larger than the first block read, so that it takes more than one.
-    std::string bytes(200000, '\0');
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        bytes[i] = static_cast<char>(i * 7 % 251);
-    writeFile("big.bin", bytes);
-    DosFile file;
-    ASSERT_TRUE(file.open("big.bin", "rb"));
-    ASSERT_TRUE(file.seekFromStart(5));
-    std::vector<std::uint8_t> rest;
-    ASSERT_TRUE(file.readToEnd(rest, bytes.size() - 5));
-    EXPECT_EQ(std::string(rest.begin(), rest.end()), bytes.substr(5));
-    // At the end, nothing is left.
-    ASSERT_TRUE(file.readToEnd(rest, 10));
-    EXPECT_TRUE(rest.empty());
-    // One byte over the limit is too many.
-    ASSERT_TRUE(file.seekFromStart(4));
-    rest.push_back(1);
-    EXPECT_FALSE(file.readToEnd(rest, bytes.size() - 5));
-    EXPECT_TRUE(rest.empty());
-    DosFile closed;
-    EXPECT_FALSE(closed.readToEnd(rest, 10));
 }
 
 TEST_F(DosFileTest, MissingFileOrDirectoryDoesNotOpen)
@@ -288,6 +264,25 @@ TEST_F(DosFileTest, ExactNameWinsOverAnotherCase)
     writeFile("data/BACK.PCX", "upper");
     EXPECT_EQ(hostPathOf("data\\back.pcx"), "data/back.pcx");
     EXPECT_EQ(hostPathOf("data\\BACK.PCX"), "data/BACK.PCX");
+}
+
+TEST_F(DosFileTest, OfSeveralOtherCasesTheFirstInByteOrderIsTaken)
+{
+    // Eight spellings of each of a few names, none of them the one asked for, so that a folder's own
+    // listing order cannot pass the test by chance.
+    for (const std::string base : {"abcx", "defx", "ghix", "jklx"}) {
+        for (int spelling = 0; spelling < 8; ++spelling) {
+            std::string name = base;
+            for (std::size_t k = 0; k < 3; ++k)
+                if ((spelling >> k & 1) != 0)
+                    name[k] = static_cast<char>(std::toupper(static_cast<unsigned char>(name[k])));
+            writeFile("data/" + name, name);
+        }
+        std::string upper = base;
+        for (char& c : upper)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_EQ(hostPathOf("data\\" + upper), "data/" + upper.substr(0, 3) + "x");
+    }
 }
 
 TEST_F(DosFileTest, HostPathsOfDosPaths)

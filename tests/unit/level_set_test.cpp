@@ -133,6 +133,14 @@ TEST_F(LevelSetTest, EveryCharacterOtherThanADigitIsACellOfZero)
     EXPECT_EQ(mapOf(0), expected);
 }
 
+TEST_F(LevelSetTest, LevelWithoutBricksIsReadAsWritten)
+{
+    // The game plays it (it can never be cleared); brickfall-check is where a designer hears of it.
+    ASSERT_TRUE(loadFixture("level-without-bricks.txt")) << lastLoadFailure();
+    EXPECT_EQ(levelCount, 4);
+    EXPECT_EQ(mapOf(3), std::string(200, '0'));
+}
+
 TEST_F(LevelSetTest, LastDigitAsTheFilesLastByteCompletesTheLevel)
 {
     ASSERT_TRUE(loadFixture("last-digit-last-byte.txt")) << lastLoadFailure();
@@ -233,8 +241,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"fewer-levels-than-announced.txt", "DATA.BIN line 25: level 3 of 5 is incomplete"},
         RefusalCase{"short-map.txt", "DATA.BIN line 11: level 1 of 1 is incomplete: its map has 143 of 200 cells"},
         RefusalCase{"eof-mark-in-map.txt", "DATA.BIN line 17: level 2 of 2 is incomplete: its map has 67 of 200 cells"},
-        RefusalCase{"long-path.txt", "DATA.BIN line 2: the background path of level 1 is longer than 259 characters"},
-        RefusalCase{"level-without-bricks.txt", "DATA.BIN line 35: level 4 has no bricks"}),
+        RefusalCase{"long-path.txt", "DATA.BIN line 2: the background path of level 1 is longer than 259 characters"}),
     [](const auto& param) {
         std::string name = param.param.fixture;
         name = name.substr(0, name.find('.'));

@@ -12,6 +12,7 @@
 
 #include "support/game_fixture.h"
 #include "support/pcx_bytes.h"
+#include "gfx/pcx_header.h"
 #include "support/pcx_reference.h"
 
 using namespace testing_support;
@@ -60,6 +61,28 @@ TEST_F(PcxSameAsReference, CommittedFixturesAndFuzzSeedsReadFromTheirFiles)
         }
     }
     EXPECT_GE(files, 10);
+}
+
+// loadPcx reads its file in blocks: a run whose value lies in the next block, plain bytes and runs
+// on both sides of a boundary, and pixels that only come blocks later, after zero-length runs.
+TEST_F(PcxSameAsReference, RunsAcrossTheBlocksThatLoadPcxReadsDecodeAsOne)
+{
+    const TempGameDir dir;
+    const std::size_t boundary = kPcxReadBlock;
+    for (const std::size_t runAt : {boundary - 1, boundary - 2, boundary, 2 * boundary - 1, 3 * boundary + 5}) {
+        Bytes data;
+        data.push_back(0x05);  // one plain pixel, so that the run below may start at any offset
+        while (kPcxHeaderSize + data.size() + 2 <= runAt)
+            data.insert(data.end(), {0xC0, 0x00});  // a run of none: nothing stored
+        if (kPcxHeaderSize + data.size() < runAt)
+            data.push_back(0x06);
+        data.insert(data.end(), {0xC5, 0x07, 0x08, 0xC3, 0x09});
+        const Bytes file = pcxFile({10, 1}, data);
+        writeFile("blocks.pcx", std::string(file.begin(), file.end()));
+        const PcxOutcome expected = referencePcxOutcome(file, "blocks.pcx");
+        EXPECT_EQ(pcxDifference(expected, loadPcxOutcome("blocks.pcx")), "") << "run at " << runAt;
+        EXPECT_EQ(expected.pixels.size(), 10u);
+    }
 }
 
 struct GeneratedCase {

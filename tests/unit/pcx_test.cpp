@@ -324,15 +324,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FewerBytesPerRowThanTheWidth", pcxFile({4, 2, 3}, {0xC8, 1}), "fewer bytes per row than its width"}),
     [](const auto& param) { return std::string(param.param.what); });
 
-TEST_F(PcxTest, FileOfMoreThan64MiBIsRefusedUnread)
+TEST_F(PcxTest, BytesPastThePictureAreNeverReadHoweverManyThereAre)
 {
-    ASSERT_TRUE(load(pcxFile({2, 2}, {0xC4, 0x33})));
     writeBytes("huge.pcx", pcxFile({2, 2}, {0xC4, 0x44}));
-    std::filesystem::resize_file("huge.pcx", 64 * 1024 * 1024 + 1);  // sparse: no disk written
-    EXPECT_FALSE(picture.loadPcx("huge.pcx"));
-    EXPECT_EQ(lastLoadFailure(), "huge.pcx: cannot be read (a read error, or more than 64 MiB)");
-    EXPECT_EQ(pixelsOf(picture), Bytes(4, 0x33));
-    std::filesystem::resize_file("huge.pcx", 64 * 1024 * 1024);
+    std::filesystem::resize_file("huge.pcx", std::uintmax_t{5} << 30);  // sparse: no disk written
     ASSERT_TRUE(picture.loadPcx("huge.pcx"));
     EXPECT_EQ(pixelsOf(picture), Bytes(4, 0x44));
 }

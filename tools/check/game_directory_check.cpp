@@ -21,6 +21,7 @@
 #include "shell/globals.h"
 #include "shell/load_failure.h"
 #include "shell/startup.h"
+#include "world/playfield.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ std::vector<Background> backgroundsOf(const LevelFileFindings& found)
 
 void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette, Report& report)
 {
-    const int statusTop = statusImage.loaded != 0 ? 199 - statusImage.height : 199;
+    const int barTop = statusImage.loaded != 0 ? statusTop() : 199;
     for (const Background& background : backgroundsOf(found)) {
         const PictureInQuestion picture{background.dosPath, shownName(background.dosPath), PictureRole::Background};
         Image decoded;
@@ -186,7 +187,7 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
                 where += ", " + std::string(kLevelFile) + " line " + std::to_string(background.line);
             report.error(picture.shownName, 0, lastLoadFailureProblem() + where + ")");
         }
-        checkPictureFile(picture, decoded, gamePalette, statusTop, report);
+        checkPictureFile(picture, decoded, gamePalette, barTop, report);
     }
 }
 
@@ -210,10 +211,12 @@ CheckResult checkGameDirectory()
 
 std::string checkList()
 {
-    return "Errors: what stops the game from starting, or makes it read the levels other than written.\n"
+    return "Errors: what stops the game from starting or from being played through, or makes it read the\n"
+           "levels other than written.\n"
            "  - everything the game refuses at start-up, in its own words: a missing DATA.BIN or picture,\n"
            "    a PCX header its reader refuses, a count of no levels or more than 25, an incomplete level,\n"
-           "    a level without bricks, a background path over 259 characters\n"
+           "    a background path over 259 characters\n"
+           "  - a level without bricks, which the game shows but which can never be cleared\n"
            "  - a map row that is not 20 digits or that holds another character: the game reads a map as\n"
            "    200 cells across lines, so the rest of the level moves\n"
            "  - a map of other than 10 rows, or a level with no map\n"
@@ -226,7 +229,8 @@ std::string checkList()
            "  - a picture that uses colours other than those of STATUS.PCX's palette, which the game shows\n"
            "    every picture in; a STATUS.PCX without its 256-colour table\n"
            "  - a file that does not begin with the PCX mark\n"
-           "  - a background smaller than the 320 x statusTop that the game draws, or larger than the screen\n"
+           "  - a background smaller than what the game draws of it (320 wide, down to the status bar), or\n"
+           "    larger than the screen\n"
            "  - colour index 0 in a background (the ball and the paddle leave trails), in the status bar\n"
            "    (old icons stay) or in the pictures of bricks with 2 or 3 hit points (the last one shows)\n"
            "  - sprite sizes that break the playfield: bricks other than 16 x 8 or of unequal sizes, lives or\n"

@@ -4,12 +4,13 @@
 #include <cstdint>
 
 #include "gfx/image.h"
+#include "platform/video.h"
 #include "shell/globals.h"
+#include "world/playfield.h"
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kBrickRowsEnd = 80;  // ten rows of cells 8 pixels apart
+constexpr int kBrickRowsEnd = kBrickCount / kBrickColumns * kBrickPitchY;  // the map's rows of cells
 constexpr int kLivesSlots = 7;
 constexpr int kGaugeSlots = 5;
 constexpr int kLivesX = 10;
@@ -76,9 +77,8 @@ void checkStatusBar(const NameOf& nameOf, Report& report)
     checkIndicator({speedBoxImage, "the five slots of the speed gauge", kGaugeX, 1, kGaugeSlots, kScreenWidth,
                     "run off the screen"},
                    nameOf, report);
-    const int statusHeight = statusImage.height;
     if (loaded(ballImage) && loaded(paddleImage)) {
-        const int ballTop = 199 - statusHeight - paddleImage.height - ballImage.height;
+        const int ballTop = statusTop() - paddleImage.height - ballImage.height;
         if (ballTop < kBrickRowsEnd)
             report.warning(nameOf(paddleImage), 0,
                            "with the ball on it, the paddle on the status bar reaches up to row " +
@@ -89,10 +89,11 @@ void checkStatusBar(const NameOf& nameOf, Report& report)
 void checkBricks(const NameOf& nameOf, Report& report)
 {
     const Image& first = brickImages[0];
-    if (loaded(first) && (first.width != 16 || first.height != 8))
+    if (loaded(first) && (first.width != kBrickPitchX || first.height != kBrickPitchY))
         report.warning(nameOf(first), 0,
                        "is " + sizeOf(first) + ": bricks stand in cells of 16 x 8, so this one " +
-                           (first.width > 16 || first.height > 8 ? "overlaps its neighbours" : "leaves gaps between them"));
+                           (first.width > kBrickPitchX || first.height > kBrickPitchY ? "overlaps its neighbours"
+                                                                                        : "leaves gaps between them"));
     for (int k = 0; k < 3; ++k) {
         const Image& brick = brickImages[static_cast<std::size_t>(k)];
         if (!loaded(brick))
@@ -110,7 +111,7 @@ void checkBricks(const NameOf& nameOf, Report& report)
 
 void checkDialogs(const NameOf& nameOf, Report& report)
 {
-    const int statusTop = loaded(statusImage) ? 199 - statusImage.height : 199;
+    const int barTop = loaded(statusImage) ? statusTop() : 199;
     for (int n = 0; n < 3; ++n) {
         const Image& dialog = dialogImages[static_cast<std::size_t>(n)];
         if (!loaded(dialog))
@@ -124,7 +125,7 @@ void checkDialogs(const NameOf& nameOf, Report& report)
                            "is " + std::to_string(dialog.height) + " rows high, so it stands from row " +
                                std::to_string(y) +
                                " over the bricks' rows: taking it away brings back only the background, not the bricks");
-        else if (y + dialog.height > statusTop)
+        else if (y + dialog.height > barTop)
             report.warning(nameOf(dialog), 0,
                            "is " + std::to_string(dialog.height) +
                                " rows high, so it reaches over the status bar: taking it away leaves a hole in the bar");

@@ -108,6 +108,23 @@ void checkCount(const WrittenLevelFile& written, const GameReading& game, const 
     report.error(fileName, written.countLine, message);
 }
 
+// The game plays a level without bricks, but nothing in it can be hit, so it is never cleared and
+// the levels after it are never reached.
+void checkEmptyLevels(const WrittenLevelFile& written, const GameReading& game, const std::string& fileName,
+                      Report& report)
+{
+    for (int i = 0; i < game.levelsRead; ++i) {
+        const std::uint8_t* map = levelSet.brickMap[static_cast<std::size_t>(i)];
+        if (std::any_of(map, map + kBrickMapSize, [](std::uint8_t cell) { return cell != 0; }))
+            continue;
+        const auto at = static_cast<std::size_t>(i);
+        const int line = at < written.levels.size() ? written.levels[at].pathLine : written.countLine;
+        report.error(fileName, line,
+                     "level " + std::to_string(i + 1) + " has no bricks: the game shows it, but it can never be " +
+                         "cleared" + (i + 1 < game.levelsRead ? ", so the levels after it are never reached" : ""));
+    }
+}
+
 void checkRepeats(const WrittenLevelFile& written, const GameReading& game, const std::string& fileName, Report& report)
 {
     for (int j = 1; j < game.levelsRead; ++j)
@@ -155,5 +172,6 @@ void checkLevelFile(const WrittenLevelFile& written, const GameReading& game, co
         checkPath(written.levels[i], static_cast<int>(i), game, fileName, report);
         checkMap(written.levels[i], static_cast<int>(i) + 1, fileName, report);
     }
+    checkEmptyLevels(written, game, fileName, report);
     checkRepeats(written, game, fileName, report);
 }

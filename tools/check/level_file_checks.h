@@ -14,8 +14,8 @@ struct GameReading {
 };
 
 // Map rows that are not 20 digits, maps that are not 10 rows, a count line that disagrees with
-// the levels written, paths with blanks at either end or read other than written, and levels
-// that repeat another. `fileName` is the level file's name in the report.
+// the levels written, paths with blanks at either end or read other than written, levels without
+// bricks, and levels that repeat another. `fileName` is the level file's name in the report.
 void checkLevelFile(const WrittenLevelFile& written, const GameReading& game, const std::string& fileName,
                     Report& report);
 

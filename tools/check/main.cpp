@@ -37,7 +37,8 @@ int main(int argc, char** argv)
     const CheckResult result = checkGameDirectory();
     for (const Diagnostic& diagnostic : result.report.inOrder())
         std::printf("%s\n", formatDiagnostic(diagnostic, werror).c_str());
-    const std::string levels = result.levels > 0 ? std::to_string(result.levels) + " levels" : "does not start";
+    const std::string levels = result.levels > 0 ? std::to_string(result.levels) + (result.levels == 1 ? " level" : " levels")
+                                                 : "does not start";
     std::printf("brickfall-check: %s: %s, %s\n", describeGameDirectory(gameDirectory()).c_str(), levels.c_str(),
                 summaryOf(result.report, werror).c_str());
     const bool failed = result.report.count(Severity::Error) > 0 || (werror && result.report.count(Severity::Warning) > 0);

@@ -11,11 +11,10 @@
 #include "gfx/palette.h"
 #include "gfx/pcx_header.h"
 #include "platform/dos_file.h"
+#include "platform/video.h"
 
 namespace {
 
-constexpr int kScreenWidth = 320;
-constexpr int kScreenHeight = 200;
 constexpr std::int32_t kColourTableSize = 768;
 constexpr std::uint8_t kPcxMark = 0x0A;
 constexpr std::uint8_t kColourTableMark = 0x0C;

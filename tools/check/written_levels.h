@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "levels/level_set.h"
+#include "world/playfield.h"
+
 struct WrittenRow {
     int line = 0;
     std::string text;
@@ -22,8 +25,8 @@ struct WrittenLevelFile {
     std::vector<WrittenLevel> levels;
 };
 
-inline constexpr int kRowsPerMap = 10;
-inline constexpr int kCellsPerRow = 20;
+inline constexpr int kCellsPerRow = kBrickColumns;
+inline constexpr int kRowsPerMap = kBrickMapSize / kCellsPerRow;
 
 // The lines of DATA.BIN by the game's text rules (CR LF reads as LF, 1Ah ends the file), at most
 // the first few megabytes. False when it cannot be opened.

@@ -1,6 +1,5 @@
 // brickfall-pcx IN OUT: a PNG as an 8-bit PCX in the game's palette, or a PCX as a PNG the way
 // the game shows it.
-#include <cstdio>
 #include <string>
 
 #include "common/command_line.h"

@@ -1,8 +1,6 @@
 // Reading brickfall-pcx's options.
 #include "pcx/options.h"
 
-#include <cctype>
-
 #include "common/game_directory_option.h"
 
 namespace {

@@ -2,15 +2,14 @@
 #include "pcx/palette_match.h"
 
 #include "gfx/palette.h"
-
-std::uint8_t shownIntensity(std::uint8_t sixBit) { return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63); }
+#include "platform/colour_intensity.h"
 
 PaletteMatch::PaletteMatch(const Palette& palette)
 {
     for (std::size_t i = 0; i < 256; ++i) {
         for (std::size_t c = 0; c < 3; ++c) {
             sixBit_[i][c] = palette.rgb[i * 3 + c];
-            shown_[i][c] = shownIntensity(palette.rgb[i * 3 + c]);
+            shown_[i][c] = eightBitIntensity(palette.rgb[i * 3 + c]);
         }
         lab_[i] = labOf(shown_[i][0], shown_[i][1], shown_[i][2]);
     }

@@ -10,9 +10,6 @@ struct Palette;
 
 using Rgb = std::array<std::uint8_t, 3>;
 
-// A 6-bit colour register value (0 to 63) as the 8-bit intensity that the screen shows.
-std::uint8_t shownIntensity(std::uint8_t sixBit);
-
 class PaletteMatch {
 public:
     explicit PaletteMatch(const Palette& palette);

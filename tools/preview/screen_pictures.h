@@ -5,14 +5,13 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/video.h"
+
 struct RgbPicture {
     int width = 0;
     int height = 0;
     std::vector<std::uint8_t> rgb;  // three bytes a pixel, row after row
 };
-
-inline constexpr int kScreenWidth = 320;
-inline constexpr int kScreenHeight = 200;
 
 RgbPicture screenPicture(const std::vector<std::uint8_t>& screenRgb);
 

@@ -1,6 +1,7 @@
 // The headless VGA: a framebuffer and 256 colour registers kept in memory.
 #include "platform/video.h"
 
+#include "platform/colour_intensity.h"
 #include "platform/headless/machine_state.h"
 
 using headless::machine;
@@ -39,7 +40,7 @@ std::vector<std::uint8_t> screenRgb()
     rgb.reserve(kFramebufferSize * 3);
     for (const std::uint8_t index : machine().framebuffer)
         for (int c = 0; c < 3; ++c)
-            rgb.push_back(static_cast<std::uint8_t>((machine().dac[index * 3u + c] * 255 + 31) / 63));
+            rgb.push_back(eightBitIntensity(machine().dac[index * 3u + c]));
     return rgb;
 }
 

@@ -1,6 +1,7 @@
-// A keystroke as the BIOS keyboard buffer stores it, whichever host typed it.
+// A keystroke as the BIOS keyboard buffer stores it, and the buffer's room, whichever host types.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace host {
@@ -11,5 +12,8 @@ struct Keystroke {
     std::uint8_t scanCode = 0;
     bool operator==(const Keystroke&) const = default;
 };
+
+// The BIOS keyboard buffer holds 15 keystrokes; one more is lost.
+inline constexpr std::size_t kKeyboardBufferSlots = 15;
 
 }  // namespace host

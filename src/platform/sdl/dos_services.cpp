@@ -1,36 +1,5 @@
-// The small services of the SDL machine: the clock, rand(), the far heap, and the file-open note.
+// The file-open note of the SDL machine (its clock, rand() and heap are the hosts' shared ones).
 #include "platform/backend_hooks.h"
-#include "platform/clock.h"
-#include "platform/far_heap.h"
-#include "platform/rand_sequence.h"
-#include "platform/random.h"
-
-#include <cstdlib>
-#include <ctime>
-
-namespace {
-RandSequence sequence;  // the machine thread's
-}
-
-std::uint32_t clockCalendarSeconds() { return static_cast<std::uint32_t>(std::time(nullptr)); }
-
-LocalDateTime clockLocalDateTime()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
-    return {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
-}
-
-void randomSeed(std::uint16_t seed) { sequence.seed(seed); }
-std::int16_t randomNext() { return sequence.next(); }
-
-void* farAlloc(std::size_t bytes) { return std::malloc(bytes == 0 ? 1 : bytes); }
-void farFree(void* block) { std::free(block); }
 
 // Nothing on this machine watches the files opened.
 void machineNoteFileOpen(std::string_view, std::string_view, bool) {}

@@ -11,15 +11,12 @@ FrameSnapshot published;
 std::function<void()> publishedHook;
 }  // namespace
 
-void publishFrame(const std::array<std::uint8_t, kFramebufferSize>& pixels,
-                  const std::array<std::uint8_t, 768>& dac, bool mode13h)
+void publishFrame(const host::Screen& screen)
 {
     std::function<void()> hook;
     {
         const std::lock_guard lock(frameMutex);
-        published.pixels = pixels;
-        published.dac = dac;
-        published.mode13h = mode13h;
+        static_cast<host::Screen&>(published) = screen;
         ++published.generation;
         hook = publishedHook;
     }

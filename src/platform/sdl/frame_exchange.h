@@ -1,24 +1,19 @@
 // The frame that the machine publishes and the host shows: the screen and the colour registers.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 
-#include "platform/video.h"
+#include "platform/host/vga.h"
 
 namespace sdlmachine {
 
-struct FrameSnapshot {
-    std::array<std::uint8_t, kFramebufferSize> pixels{};
-    std::array<std::uint8_t, 768> dac{};  // 6-bit red, green, blue per register
-    bool mode13h = false;                 // outside mode 13h the screen shows black
-    std::uint64_t generation = 0;         // 0: nothing published yet
+struct FrameSnapshot : host::Screen {
+    std::uint64_t generation = 0;  // 0: nothing published yet
 };
 
 // The machine thread: publishes a new frame (copied under a lock), then calls the hook.
-void publishFrame(const std::array<std::uint8_t, kFramebufferSize>& pixels,
-                  const std::array<std::uint8_t, 768>& dac, bool mode13h);
+void publishFrame(const host::Screen& screen);
 
 // The host: copies the newest frame into `frame` if it is newer than the one there.
 bool takeNewerFrame(FrameSnapshot& frame);

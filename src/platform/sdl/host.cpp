@@ -82,6 +82,12 @@ private:
     }
     void showNote(const char* note);
     void drawIfDue();
+    // The window's contents were lost or its size changed: all of it is drawn again.
+    void redrawWhole()
+    {
+        presenter_.invalidate();
+        needsDrawing_ = true;
+    }
 
     Settings settings_;
     GameWindow window_;
@@ -188,7 +194,6 @@ void Host::handle(const SDL_Event& event)
         quit();
         break;
     case SDL_WINDOWEVENT:
-        presenter_.windowEvent(event.window);
         windowEvent(event.window);
         break;
     case SDL_RENDER_TARGETS_RESET:
@@ -232,7 +237,7 @@ void Host::windowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_RESTORED:
         minimised_ = false;
         updateActivity();
-        needsDrawing_ = true;
+        redrawWhole();
         break;
     case SDL_WINDOWEVENT_DISPLAY_CHANGED:
         presentIntervalNs_ = refreshIntervalNs(window_.sdl());
@@ -241,7 +246,7 @@ void Host::windowEvent(const SDL_WindowEvent& event)
     case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
     case SDL_WINDOWEVENT_MAXIMIZED:
-        needsDrawing_ = true;
+        redrawWhole();
         break;
     default:
         break;
@@ -335,7 +340,6 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         return 1;
     }
     blockTerminationSignals();
-    ignoreFailedWriteSignals();
     // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
     if (!options.settingsFile.empty())
         setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);

@@ -1,17 +1,14 @@
 // The BIOS keyboard buffer: room for 15 keystrokes, filled by the host, read by the console.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <optional>
 
 #include "platform/host/keystroke.h"
 
 namespace sdlmachine {
 
+using host::kKeyboardBufferSlots;
 using host::Keystroke;
-
-inline constexpr std::size_t kKeyboardBufferSlots = 15;
 
 // Any thread. False when the buffer is full and the keystroke is lost, as on the PC.
 bool pushKeystroke(Keystroke keystroke);

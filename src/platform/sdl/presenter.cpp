@@ -6,8 +6,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "platform/colour_intensity.h"
 
 namespace sdlhost {
 
@@ -19,7 +20,7 @@ namespace {
 
 std::uint32_t argbOf(const std::array<std::uint8_t, 768>& dac, std::size_t index)
 {
-    const auto channel = [&](std::size_t c) { return static_cast<std::uint32_t>((dac[index * 3 + c] * 255 + 31) / 63); };
+    const auto channel = [&](std::size_t c) { return std::uint32_t{eightBitIntensity(dac[index * 3 + c])}; };
     return 0xFF000000u | channel(0) << 16 | channel(1) << 8 | channel(2);
 }
 
@@ -105,21 +106,6 @@ void Presenter::destroy()
     prescaled_ = nullptr;
     screen_ = nullptr;
     renderer_ = nullptr;
-}
-
-void Presenter::windowEvent(const SDL_WindowEvent& event)
-{
-    switch (event.event) {
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-    case SDL_WINDOWEVENT_MAXIMIZED:
-    case SDL_WINDOWEVENT_RESTORED:
-        surface_.invalidate();
-        break;
-    default:
-        break;
-    }
 }
 
 void Presenter::recreateTextures()

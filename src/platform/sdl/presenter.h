@@ -5,9 +5,6 @@
 
 #include <SDL.h>
 
-#include <array>
-#include <cstdint>
-
 #include "platform/sdl/frame_exchange.h"
 #include "platform/host/settings.h"
 #include "platform/sdl/surface_presenter.h"
@@ -42,7 +39,7 @@ public:
     void recreateTextures();
 
     // The window's contents lost or its size changed: the next draw draws all of it.
-    void windowEvent(const SDL_WindowEvent& event);
+    void invalidate() { surface_.invalidate(); }
 
 private:
     bool createRenderer(SDL_Window* window, bool vsync);

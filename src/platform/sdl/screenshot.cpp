@@ -4,13 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "platform/colour_intensity.h"
 #include "platform/png_file.h"
 
 namespace sdlhost {
 
 namespace {
-
-std::uint8_t eightBit(std::uint8_t sixBit) { return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63); }
 
 // The first of stem.png, stem-2.png, ... that does not exist yet.
 std::filesystem::path freshStem(const std::filesystem::path& folder, const std::string& stem)
@@ -50,7 +49,7 @@ std::vector<std::uint8_t> screenRgb(const sdlmachine::FrameSnapshot& frame)
         return rgb;
     for (std::size_t i = 0; i < frame.pixels.size(); ++i)
         for (std::size_t c = 0; c < 3; ++c)
-            rgb[i * 3 + c] = eightBit(frame.dac[frame.pixels[i] * 3u + c]);
+            rgb[i * 3 + c] = eightBitIntensity(frame.dac[frame.pixels[i] * 3u + c]);
     return rgb;
 }
 

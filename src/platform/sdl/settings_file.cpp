@@ -20,10 +20,15 @@ namespace {
 constexpr std::size_t kProblemsShown = 5;  // then "and N more"
 }
 
-host::Settings loadSettings()
+std::string settingsFileInUse()
 {
     const char* named = std::getenv(kSettingsFileVariable);
-    const std::string path = named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
+    return named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
+}
+
+host::Settings loadSettings()
+{
+    const std::string path = settingsFileInUse();
     if (path.empty())
         return host::Settings{};
     // Without blocking, and only a regular file: a FIFO in its place would hang the start.

@@ -2,12 +2,18 @@
 // on the first run.
 #pragma once
 
+#include <string>
+
 #include "platform/host/settings.h"
 
 namespace sdlhost {
 
 // Names another settings file than the one in the user's configuration directory.
 inline constexpr const char* kSettingsFileVariable = "BRICKFALL_SETTINGS";
+
+// The settings file: the one BRICKFALL_SETTINGS names, else settingsFilePath(); empty when there
+// is none.
+std::string settingsFileInUse();
 
 // Reads the settings file (creating it when missing) and reports each problem on standard error.
 host::Settings loadSettings();

@@ -3,7 +3,6 @@
 #include "platform/sdl/signal_watch.h"
 
 #include <atomic>
-#include <csignal>
 
 #ifndef _WIN32
 #include <pthread.h>
@@ -33,14 +32,6 @@ void blockTerminationSignals()
 #ifndef _WIN32
     const sigset_t set = terminationSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
-#endif
-}
-
-void ignoreFailedWriteSignals()
-{
-#ifndef _WIN32
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
 #endif
 }
 

@@ -1,5 +1,5 @@
 // SIGINT, SIGTERM and SIGHUP as a request to quit: blocked in every thread, taken by one that
-// waits. SIGPIPE and SIGXFSZ are ignored.
+// waits. (SIGPIPE and SIGXFSZ are ignored by the command-line parser, as in every program.)
 #pragma once
 
 #include <functional>
@@ -11,10 +11,6 @@ namespace sdlhost {
 // afterwards. Called first thing on the main thread, so that no thread of the process is
 // interrupted.
 void blockTerminationSignals();
-
-// A write to a closed pipe (stdout of `brickfall | head`) or past a file-size limit then fails as
-// a write, which is reported or ignored, instead of ending the game in progress.
-void ignoreFailedWriteSignals();
 
 class SignalWatch {
 public:

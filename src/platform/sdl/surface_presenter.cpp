@@ -3,11 +3,11 @@
 
 #include <cstring>
 
+#include "platform/colour_intensity.h"
+
 namespace sdlhost {
 
 namespace {
-
-std::uint8_t eightBit(std::uint8_t sixBit) { return static_cast<std::uint8_t>((sixBit * 255 + 31) / 63); }
 
 // A 32-bit format of a byte a channel: the scaler blends in it, whatever the channels' order.
 bool blendable(const SDL_PixelFormat* format)
@@ -91,8 +91,9 @@ void SurfacePresenter::convertFrame()
     std::array<std::uint32_t, 256> palette{};
     const std::uint32_t black = SDL_MapRGB(staging_->format, 0, 0, 0);
     for (std::size_t i = 0; i < palette.size(); ++i)
-        palette[i] = frame_.mode13h ? SDL_MapRGB(staging_->format, eightBit(frame_.dac[i * 3]),
-                                                 eightBit(frame_.dac[i * 3 + 1]), eightBit(frame_.dac[i * 3 + 2]))
+        palette[i] = frame_.mode13h ? SDL_MapRGB(staging_->format, eightBitIntensity(frame_.dac[i * 3]),
+                                                 eightBitIntensity(frame_.dac[i * 3 + 1]),
+                                                 eightBitIntensity(frame_.dac[i * 3 + 2]))
                                     : black;
     colours_.resize(kFramebufferSize);
     for (std::size_t i = 0; i < colours_.size(); ++i)

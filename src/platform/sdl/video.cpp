@@ -12,7 +12,7 @@ host::Screen lastPublished;  // the machine thread's
 void publishFrameIfChanged()
 {
     if (host::takeChangedScreen(lastPublished))
-        publishFrame(lastPublished.pixels, lastPublished.dac, lastPublished.mode13h);
+        publishFrame(lastPublished);
 }
 
 }  // namespace sdlmachine

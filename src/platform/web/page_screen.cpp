@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/colour_intensity.h"
 #include "platform/host/viewport.h"
 #include "platform/web/page_library.h"
 #include "platform/web/web_machine.h"
@@ -19,7 +20,7 @@ namespace {
 std::array<std::uint32_t, kFramebufferSize> rgba{};
 std::uint64_t convertedGeneration = 0;
 
-std::uint32_t eightBit(std::uint8_t sixBit) { return static_cast<std::uint32_t>((sixBit * 255 + 31) / 63); }
+std::uint32_t eightBit(std::uint8_t sixBit) { return eightBitIntensity(sixBit); }
 
 std::uint32_t rgbaOf(const host::Screen& screen, std::size_t index)
 {

@@ -13,7 +13,7 @@
 namespace webmachine {
 
 // ----- keyboard buffer: room for 15 keystrokes, as the BIOS's
-inline constexpr std::size_t kKeyboardBufferSlots = 15;
+using host::kKeyboardBufferSlots;
 bool pushKeystroke(host::Keystroke keystroke);  // false when the buffer is full and the key is lost
 void clearKeyboardBuffer();
 
