@@ -14,10 +14,20 @@ inline std::filesystem::path& fuzzDirectory()
     return directory;
 }
 
+// Where the directory is made: in memory (/dev/shm) where the system has it, so that the files
+// an input is written to cost no disk work; else the temporary folder.
+inline std::filesystem::path fuzzDirectoryParent()
+{
+    std::error_code error;
+    if (std::filesystem::is_directory("/dev/shm", error) && ::access("/dev/shm", W_OK) == 0)
+        return "/dev/shm";
+    return std::filesystem::temp_directory_path();
+}
+
 // Makes the directory (with a data/ inside), enters it, and removes it again at exit.
 inline void enterFuzzDirectory(const char* name)
 {
-    std::string pattern = (std::filesystem::temp_directory_path() / (std::string(name) + "-XXXXXX")).string();
+    std::string pattern = (fuzzDirectoryParent() / (std::string(name) + "-XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr || chdir(pattern.c_str()) != 0) {
         std::perror("cannot make the fuzz directory");
         std::abort();

@@ -42,12 +42,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         const std::string name = "data/LEVEL" + std::to_string(k) + ".PCX";
         writeSolidPcx(name.c_str(), 8 * k, 4, static_cast<std::uint8_t>(100 + k));
     }
-    writeSolidPcx("data/STATUS.PCX", 320, 20, 10);
+    // A status bar of the usual height and bricks of 2 x 1 pixels: the playfield is laid out as
+    // ever, while building and clearing 25 levels of 200 bricks draws a few thousand pixels.
+    writeSolidPcx("data/STATUS.PCX", 1, 20, 10);
     writeSolidPcx("data/BALLE.PCX", 5, 5, 30);
     writeSolidPcx("data/BARRE.PCX", 38, 6, 20);
     for (int k = 0; k < 3; ++k) {
         const std::string name = "data/BRIQUE" + std::to_string(k) + ".PCX";
-        writeSolidPcx(name.c_str(), 16, 8, static_cast<std::uint8_t>(41 + k));
+        writeSolidPcx(name.c_str(), 2, 1, static_cast<std::uint8_t>(41 + k));
     }
     require(statusImage.loadPcx("data\\STATUS.PCX") && ballImage.loadPcx("data\\BALLE.PCX") &&
             paddleImage.loadPcx("data\\BARRE.PCX") && brickImages[0].loadPcx("data\\BRIQUE0.PCX") &&

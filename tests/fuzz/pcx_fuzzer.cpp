@@ -1,14 +1,20 @@
-// Arbitrary bytes as a PCX picture: decoded, decoded again into the same Image, its colour table
-// read, and the picture blitted at the screen's edges and at a rectangle that the bytes choose.
-// Nothing may be read or written outside the picture's block or the screen.
+// Arbitrary bytes as a PCX picture: decoded from memory as loadPcx decodes the file it has read,
+// exactly as the reference decoder (the reader as it first stood, a byte at a time) decodes it;
+// loaded again from its file into the same Image, its colour table read, and the picture blitted
+// at the screen's edges and at a rectangle that the bytes choose. Nothing may be read or written
+// outside the picture's block or the screen.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <span>
+#include <string>
 
 #include "fuzz_directory.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "platform/headless/headless_machine.h"
+#include "support/pcx_reference.h"
 
 namespace {
 
@@ -36,12 +42,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     headless::reset();
-    writeFuzzFile("fuzz.pcx", data, size);
+    const std::span<const std::uint8_t> file(data, size);
+    const std::string difference = testing_support::pcxDifference(
+        testing_support::referencePcxOutcome(file, "fuzz.pcx"), testing_support::decodePcxOutcome(file, "fuzz.pcx"));
+    if (!difference.empty()) {
+        std::fprintf(stderr, "decodePcx and the reference decoder differ: %s\n", difference.c_str());
+        std::abort();
+    }
 
+    // Decoded from the bytes, then read from its file into the same Image, which replaces the
+    // first block; then drawn. The colour table too is read from the file, sought from its end.
+    writeFuzzFile("fuzz.pcx", data, size);
     Image picture;
-    for (int load = 0; load < 2; ++load) {
-        if (!picture.loadPcx("fuzz.pcx"))
-            break;
+    if (picture.decodePcx(file, "fuzz.pcx") && picture.loadPcx("fuzz.pcx")) {
         require(picture.loaded == 1 && picture.width > 0 && picture.height > 0);
         require(std::int32_t{picture.width} * picture.height <= 65535);
         picture.drawImage(0, 0);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "check/layout_checks.h"
@@ -134,6 +135,7 @@ FixedPictureFindings checkFixedPictures(Report& report)
 
 struct Background {
     std::string dosPath;
+    std::string hostPath;  // where it is found, so that two spellings of one file count once
     int level = 0;  // from 1
     int line = 0;   // of its path in DATA.BIN
     bool meant = false;  // not the path the game reads, but the one the designer meant
@@ -152,11 +154,12 @@ std::vector<Background> backgroundsOf(const LevelFileFindings& found)
 {
     std::vector<Background> backgrounds;
     auto add = [&](const std::string& path, std::size_t level, bool meant) {
+        if (path.empty())
+            return;
         const int line = level < found.written.levels.size() ? found.written.levels[level].pathLine : 0;
-        const bool seen = std::any_of(backgrounds.begin(), backgrounds.end(),
-                                      [&](const Background& b) { return hostPathOf(b.dosPath) == hostPathOf(path); });
-        if (!path.empty() && !seen)
-            backgrounds.push_back({path, static_cast<int>(level) + 1, line, meant});
+        std::string hostPath = hostPathOf(path);
+        if (std::none_of(backgrounds.begin(), backgrounds.end(), [&](const Background& b) { return b.hostPath == hostPath; }))
+            backgrounds.push_back({path, std::move(hostPath), static_cast<int>(level) + 1, line, meant});
     };
     const std::size_t levels = std::max<std::size_t>(found.written.levels.size(), static_cast<std::size_t>(found.game.pathsRead));
     for (std::size_t i = 0; i < levels && i < static_cast<std::size_t>(kMaxLevels); ++i) {
