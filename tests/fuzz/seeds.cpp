@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -39,15 +38,6 @@ std::string readBytes(const fs::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-IndexedPicture drawn(int width, int height, const std::function<int(int, int)>& pixel)
-{
-    IndexedPicture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            picture.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(pixel(x, y));
-    return picture;
-}
-
 PcxColourTable greyRamp()
 {
     PcxColourTable table{};
@@ -65,13 +55,13 @@ bool writePcxSeeds(const fs::path& out)
     const auto encoded = [](const IndexedPicture& picture) { return encodePcx(picture, greyRamp()); };
     // No two neighbours alike: every pixel a literal byte (below C0h) or a run of one (C0h and up).
     ok = ok && writeBytes(out / "seed-literals-320x200.pcx",
-                          encoded(drawn(320, 200, [](int x, int y) { return 1 + (x + 2 * y) % 2 + (x / 2 + y) % 90 * 2; })));
+                          encoded(drawnPicture(320, 200, [](int x, int y) { return 1 + (x + 2 * y) % 2 + (x / 2 + y) % 90 * 2; })));
     ok = ok && writeBytes(out / "seed-pairs-320x200.pcx",
-                          encoded(drawn(320, 200, [](int x, int y) { return 0xC0 + (x + y) % 2 + (x / 2) % 30 * 2; })));
+                          encoded(drawnPicture(320, 200, [](int x, int y) { return 0xC0 + (x + y) % 2 + (x / 2) % 30 * 2; })));
     // 65,535 pixels, the most a picture holds, with an odd width: a byte of surplus every row.
     ok = ok && writeBytes(out / "seed-largest-255x257.pcx",
-                          encoded(drawn(255, 257, [](int x, int y) { return (x / 4 + y / 4) % 2 == 0 ? 7 : 200 + x % 3; })));
-    ok = ok && writeBytes(out / "seed-column-1x1000.pcx", encoded(drawn(1, 1000, [](int, int y) { return y % 256; })));
+                          encoded(drawnPicture(255, 257, [](int x, int y) { return (x / 4 + y / 4) % 2 == 0 ? 7 : 200 + x % 3; })));
+    ok = ok && writeBytes(out / "seed-column-1x1000.pcx", encoded(drawnPicture(1, 1000, [](int, int y) { return y % 256; })));
     for (const char* name : {"BACKA.PCX", "STATUS.PCX", "BALLE.PCX", "BARRE.PCX", "DLG1.PCX"}) {
         std::string lower = std::string("seed-scenario-") + name;
         for (char& c : lower)

@@ -3,7 +3,6 @@
 #include "content.h"
 
 #include <fstream>
-#include <functional>
 
 #include "common/pcx_writer.h"
 #include "platform/png_file.h"
@@ -57,20 +56,11 @@ PcxColourTable colours()
     return table;
 }
 
-IndexedPicture picture(int width, int height, const std::function<int(int, int)>& pixel)
-{
-    IndexedPicture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            p.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(pixel(x, y));
-    return p;
-}
-
 bool write(const fs::path& path, const IndexedPicture& p) { return writePcx(path.string(), p, colours()); }
 
 IndexedPicture statusPicture()
 {
-    return picture(kStatusW, kStatusH, [](int x, int y) {
+    return drawnPicture(kStatusW, kStatusH, [](int x, int y) {
         if (y < 2)
             return 2;
         // Dark wells behind the seven life slots and the five gauge slots.
@@ -82,12 +72,12 @@ IndexedPicture statusPicture()
 
 IndexedPicture paddlePicture(int width)
 {
-    return picture(width, kPaddleH, [width](int x, int) { return x < 2 || x >= width - 2 ? 21 : 20; });
+    return drawnPicture(width, kPaddleH, [width](int x, int) { return x < 2 || x >= width - 2 ? 21 : 20; });
 }
 
 IndexedPicture ballPicture()
 {
-    return picture(kBallW, kBallH, [](int x, int y) {
+    return drawnPicture(kBallW, kBallH, [](int x, int y) {
         const bool corner = (x == 0 || x == kBallW - 1) && (y == 0 || y == kBallH - 1);
         return corner ? 0 : 30;
     });
@@ -95,13 +85,13 @@ IndexedPicture ballPicture()
 
 IndexedPicture brickPicture(int colour)
 {
-    return picture(kBrickW, kBrickH, [colour](int x, int y) { return x == kBrickW - 1 || y == kBrickH - 1 ? 44 : colour; });
+    return drawnPicture(kBrickW, kBrickH, [colour](int x, int y) { return x == kBrickW - 1 || y == kBrickH - 1 ? 44 : colour; });
 }
 
 // A frame and a mark of its own for each dialog: a bar, a cross, a checker.
 IndexedPicture dialogPicture(int n)
 {
-    return picture(kDialogW, kDialogH, [n](int x, int y) {
+    return drawnPicture(kDialogW, kDialogH, [n](int x, int y) {
         if (x < 2 || y < 2 || x >= kDialogW - 2 || y >= kDialogH - 2)
             return 53;
         const int u = x - kDialogW / 2;
@@ -119,12 +109,12 @@ IndexedPicture dialogPicture(int n)
 
 IndexedPicture backgroundA()
 {
-    return picture(320, 200, [](int x, int y) { return 100 + (x / 16 + y / 8) % 16; });
+    return drawnPicture(320, 200, [](int x, int y) { return 100 + (x / 16 + y / 8) % 16; });
 }
 
 IndexedPicture backgroundB()
 {
-    return picture(320, 200, [](int x, int y) { return 140 + (x / 20) % 8 + (y / 25) % 2 * 8; });
+    return drawnPicture(320, 200, [](int x, int y) { return 140 + (x / 20) % 8 + (y / 25) % 2 * 8; });
 }
 
 struct Level {
@@ -165,7 +155,7 @@ bool writeFixedPictures(const fs::path& directory, int paddleWidth, bool withBri
     bool ok = write(data / "STATUS.PCX", statusPicture()) && write(data / "BARRE.PCX", paddlePicture(paddleWidth)) &&
               write(data / "BALLE.PCX", ballPicture()) && write(data / "BRIQUE0.PCX", brickPicture(41)) &&
               write(data / "BRIQUE2.PCX", brickPicture(43)) && write(data / "SPEEDBOX.PCX",
-                                                                     picture(kBoxW, kBoxH, [](int, int) { return 60; }));
+                                                                     drawnPicture(kBoxW, kBoxH, [](int, int) { return 60; }));
     for (int n = 0; n < 3; ++n)
         ok = ok && write(data / ("DLG" + std::to_string(n) + ".PCX"), dialogPicture(n));
     if (withBrick1)

@@ -11,6 +11,15 @@ void putWord(std::vector<std::uint8_t>& out, std::size_t at, int value)
 }
 }  // namespace
 
+IndexedPicture drawnPicture(int width, int height, const std::function<int(int, int)>& pixel)
+{
+    IndexedPicture picture{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            picture.pixels[static_cast<std::size_t>(y * width + x)] = static_cast<std::uint8_t>(pixel(x, y));
+    return picture;
+}
+
 PcxColourTable colourTableOf(const std::array<std::uint8_t, 768>& sixBit)
 {
     PcxColourTable table{};

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@ struct IndexedPicture {
     int height = 0;
     std::vector<std::uint8_t> pixels;  // width x height palette indexes, row after row
 };
+
+// A picture whose every pixel is `pixel(x, y)`, for pictures made by a rule (test content, seeds).
+IndexedPicture drawnPicture(int width, int height, const std::function<int(int, int)>& pixel);
 
 // 256 colours of 8-bit red, green, blue, as stored in the file's tail.
 using PcxColourTable = std::array<std::uint8_t, 768>;
