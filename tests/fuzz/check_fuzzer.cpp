@@ -69,5 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             require(static_cast<unsigned char>(c) >= 0x20 && c != 0x7F);
     }
     require(levelCount == 0 && statusImage.loaded == 0 && headless::liveBlocks() == 0);
+    // What the machine noted of this input (each file opened) is given back within it: left to the
+    // next input, it would make libFuzzer take every input for a leak and run it again to see.
+    headless::reset();
     return 0;
 }
