@@ -31,10 +31,14 @@ constexpr const char* kLevelLinePrefix = "DATA.BIN line ";
 
 // The report's name of a DOS path: the host's file where the game finds it, the game directory
 // (or its fallback) in front.
+std::string shownName(const std::string& dosPath, const std::string& hostPath)
+{
+    return hostPath.empty() ? dosPath : hostPath;
+}
+
 std::string shownName(const std::string& dosPath)
 {
-    const std::string host = hostPathOf(dosPath);
-    return host.empty() ? dosPath : host;
+    return shownName(dosPath, hostPathOf(dosPath));
 }
 
 struct LevelFileFindings {
@@ -178,7 +182,8 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
 {
     const int barTop = statusImage.loaded != 0 ? statusTop() : 199;
     for (const Background& background : backgroundsOf(found)) {
-        const PictureInQuestion picture{background.dosPath, shownName(background.dosPath), PictureRole::Background};
+        const PictureInQuestion picture{background.dosPath, shownName(background.dosPath, background.hostPath),
+                                          PictureRole::Background};
         Image decoded;
         // What the game cannot load is reported once; a picture only meant is looked at if it is there.
         const bool loaded = decoded.loadPcx(background.dosPath.c_str());
