@@ -169,6 +169,14 @@ bool DosFile::seekFromEnd(std::int32_t offset)
     return stream_ != nullptr && std::fseek(stream_, offset, SEEK_END) == 0;
 }
 
+std::int64_t DosFile::size() const
+{
+    struct stat about {};
+    if (stream_ == nullptr || ::fstat(::fileno(stream_), &about) != 0)
+        return -1;
+    return about.st_size;
+}
+
 std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
 {
     if (stream_ == nullptr)

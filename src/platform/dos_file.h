@@ -56,6 +56,9 @@ public:
     bool seekFromStart(std::int32_t offset);
     bool seekFromEnd(std::int32_t offset);
 
+    // The file's size in bytes, or -1 when it is not open.
+    std::int64_t size() const;
+
     // Writes the bytes (in text mode each LF as CR LF) with one write to the file, whole or not at
     // all: a write cut short (a full disk) is undone. Returns bytes.size(), or 0.
     std::size_t write(std::span<const std::uint8_t> bytes);

@@ -7,6 +7,9 @@
 #include <filesystem>
 #include <system_error>
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include "platform/game_directory.h"
 
 namespace {
@@ -20,22 +23,30 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-// The name under which `component` exists in `directory`: itself, else the entry that matches it
-// without regard to case (the first in byte order when several do, so that the same folder always
-// gives the same file), else itself (a file about to be created).
-std::string matchComponent(const std::filesystem::path& directory, const std::string& component)
+bool exists(const std::string& path)
 {
-    std::error_code error;
-    if (component == "." || component == ".." || std::filesystem::exists(directory / component, error))
+    struct stat about {};
+    return ::stat(path.c_str(), &about) == 0;
+}
+
+// The name under which `component` exists in `directory` (empty or ending in '/'): itself, else
+// the entry that matches it without regard to case (the first in byte order when several do, so
+// that the same folder always gives the same file), else itself (a file about to be created).
+// Plain stat and readdir: a path is looked up for every file the game or the checker opens.
+std::string matchComponent(const std::string& directory, const std::string& component)
+{
+    if (component == "." || component == ".." || exists(directory + component))
         return component;
-    const std::filesystem::path where = directory.empty() ? std::filesystem::path(".") : directory;
+    DIR* folder = ::opendir(directory.empty() ? "." : directory.c_str());
+    if (folder == nullptr)
+        return component;
     std::string found;
-    for (auto it = std::filesystem::directory_iterator(where, error);
-         !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-        const std::string name = it->path().filename().string();
-        if (sameIgnoringCase(name, component) && (found.empty() || name < found))
+    while (const dirent* entry = ::readdir(folder)) {
+        const std::string_view name = entry->d_name;
+        if (name != "." && name != ".." && sameIgnoringCase(name, component) && (found.empty() || name < found))
             found = name;
     }
+    ::closedir(folder);
     return found.empty() ? component : found;
 }
 
@@ -43,7 +54,7 @@ std::string matchComponent(const std::filesystem::path& directory, const std::st
 
 std::string hostPathIn(const std::string& directory, std::string_view dosPath)
 {
-    std::filesystem::path result(directory);
+    std::string result = directory;
     std::size_t start = 0;
     if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/')) {
         result = "/";
@@ -54,22 +65,24 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath)
         if (end == std::string_view::npos)
             end = dosPath.size();
         const std::string component(dosPath.substr(start, end - start));
-        if (!component.empty())
-            result /= matchComponent(result, component);
+        if (!component.empty()) {
+            if (!result.empty() && result.back() != '/')
+                result += '/';
+            result += matchComponent(result, component);
+        }
         start = end + 1;
     }
-    return result.string();
+    return result;
 }
 
 std::string hostPathOf(std::string_view dosPath)
 {
     const GameDirectory& game = gameDirectory();
     std::string own = hostPathIn(game.path, dosPath);
-    std::error_code error;
-    if (game.fallback.empty() || std::filesystem::exists(own, error))
+    if (game.fallback.empty() || exists(own))
         return own;
     std::string installed = hostPathIn(game.fallback, dosPath);
-    return std::filesystem::exists(installed, error) ? installed : own;
+    return exists(installed) ? installed : own;
 }
 
 std::string hostPathForWriting(std::string_view dosPath)

@@ -1,6 +1,7 @@
 // Text from a file (a path, a line of settings, a word of a script) as a one-line message shows it.
 #pragma once
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -10,6 +11,7 @@
 inline std::string messageText(std::string_view text, std::size_t longest = std::string_view::npos)
 {
     std::string shown;
+    shown.reserve(std::min(text.size(), longest) + 3);
     for (const char c : text.substr(0, longest)) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u >= 0x7F) {

@@ -108,6 +108,9 @@ TEST_F(DosFileTest, BlockReadAndSeeks)
     EXPECT_EQ(file.getChar(), '2');
     EXPECT_FALSE(file.seekFromEnd(-11));
     EXPECT_FALSE(file.seekFromStart(-1));
+    EXPECT_EQ(file.size(), 10);
+    file.close();
+    EXPECT_EQ(file.size(), -1);
 }
 
 TEST_F(DosFileTest, MissingFileOrDirectoryDoesNotOpen)
@@ -294,6 +297,9 @@ TEST_F(DosFileTest, HostPathsOfDosPaths)
     EXPECT_EQ(hostPathOf("data\\level1.pcx  "), "data/level1.pcx  ");  // trailing blanks are part of it
     EXPECT_EQ(hostPathOf(".\\DATA\\level1.PCX"), "./data/level1.pcx");
     EXPECT_EQ(hostPathOf(dir.path().string() + "/DATA/LEVEL1.PCX"), (dir.path() / "data/level1.pcx").string());
+    EXPECT_EQ(hostPathIn("data", "LEVEL1.PCX"), "data/level1.pcx");
+    EXPECT_EQ(hostPathIn("data/", "LEVEL1.PCX"), "data/level1.pcx");
+    EXPECT_EQ(hostPathIn("", "\\BRICKFALL-NOWHERE\\X"), "/BRICKFALL-NOWHERE/X");
 }
 
 TEST_F(DosFileTest, PathWithTrailingBlanksDoesNotOpenTheFileWithout)

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -157,8 +158,10 @@ std::string trimmedOfBlanks(const std::string& path)
 std::vector<Background> backgroundsOf(const LevelFileFindings& found)
 {
     std::vector<Background> backgrounds;
+    // Levels mostly share their backgrounds' paths: each spelling is looked up once.
+    std::unordered_set<std::string> spellingsSeen;
     auto add = [&](const std::string& path, std::size_t level, bool meant) {
-        if (path.empty())
+        if (path.empty() || !spellingsSeen.insert(path).second)
             return;
         const int line = level < found.written.levels.size() ? found.written.levels[level].pathLine : 0;
         std::string hostPath = hostPathOf(path);

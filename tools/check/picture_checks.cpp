@@ -4,7 +4,6 @@
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
 #include <span>
 
 #include "gfx/image.h"
@@ -34,10 +33,8 @@ FileBytes readFileBytes(const PictureInQuestion& picture)
     std::array<std::uint8_t, kPcxHeaderSize> start{};
     const std::size_t read = file.read(start);
     bytes.start.assign(start.begin(), start.begin() + static_cast<std::ptrdiff_t>(read));
-    std::error_code error;
-    const auto size = std::filesystem::file_size(hostPathOf(picture.dosPath), error);
     std::array<std::uint8_t, 1> mark{};
-    bytes.colourTable = !error && size >= kPcxHeaderSize + kColourTableSize + 1 &&
+    bytes.colourTable = file.size() >= std::int64_t{kPcxHeaderSize} + kColourTableSize + 1 &&
                         file.seekFromEnd(-(kColourTableSize + 1)) && file.read(mark) == 1 && mark[0] == kColourTableMark;
     return bytes;
 }
