@@ -51,8 +51,9 @@ int openRegularFile(const std::string& hostPath, int flags, int& error)
         ::close(fd);
         return -1;
     }
-    // Reads and writes of a regular file wait for the disk as usual.
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    // Reads and writes of a regular file wait for the disk as usual. F_SETFL takes only the status
+    // flags (O_APPEND here) of `flags`, so they need not be asked for first.
+    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
     return fd;
 }
 
