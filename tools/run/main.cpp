@@ -12,6 +12,7 @@
 namespace {
 
 // 1 is the game's own start-up failure.
+constexpr int kDifferenceFound = 1;
 constexpr int kBadScript = 2;
 constexpr int kShotNotWritten = 3;
 
@@ -20,14 +21,16 @@ cli::Program program()
     return {"brickfall-run", "SCRIPT|- [GAME_DIR]",
             "Runs brickfall on the headless machine in virtual time, in its game directory, fed by a\n"
             "script of timed input; prints the state lines and writes the shots that the script asks for.",
-            {cli::gameDirectoryOption()},
+            {cli::gameDirectoryOption(),
+             {"check", 0, {}, "compare each state line's recorded state with the game's; stop at the first difference"}},
             1,
             2,
             "SCRIPT is a file of commands, or - for standard input (see the README); it and the shots'\n"
-            "files are found from the current directory, whatever the game directory.\n\n" +
+            "files are found from the current directory, whatever the game directory. A recording that\n"
+            "brickfall made is such a script: with --check, its state lines and its content are checked.\n\n" +
                 cli::gameDirectoryHelp() +
-                "\nExit status: 0 the game ended; 1 start-up failed; 2 a bad command line or script;\n"
-                "3 a shot could not be written."};
+                "\nExit status: 0 the game ended; 1 start-up failed, or --check found a difference; 2 a bad\n"
+                "command line or script; 3 a shot could not be written."};
 }
 
 }  // namespace
@@ -57,7 +60,10 @@ int main(int argc, char** argv)
         return status;
 
     bool shotFailed = false;
-    const int status = runScript(script, stdout, shotFailed);
+    ScriptCheck check{name == "-" ? "standard input" : name};
+    const int status = runScript(script, stdout, shotFailed, parsed.line.has("check") ? &check : nullptr);
     std::fflush(stdout);
+    if (check.failed)
+        return kDifferenceFound;
     return status == 0 && shotFailed ? kShotNotWritten : status;
 }

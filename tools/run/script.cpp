@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "platform/dos_file.h"
+#include "platform/host/recording_writer.h"
 #include "platform/message_text.h"
 
 namespace {
@@ -119,7 +120,10 @@ public:
     bool read(std::string_view text, std::int64_t lineNumber)
     {
         lineNumber_ = lineNumber;
+        if (lineNumber == 1)
+            script_.hasContentHash = host::readContentHash(text, script_.contentHash);
         const std::size_t comment = text.find('#');
+        comment_ = comment == std::string_view::npos ? std::string_view() : trimmed(text.substr(comment + 1));
         if (comment != std::string_view::npos)
             text = text.substr(0, comment);
         const std::vector<std::string_view> words = splitWords(text);
@@ -230,6 +234,19 @@ private:
                 return false;
         } else if (command == "state") {
             line.command = ScriptCommand::State;
+            if (!comment_.empty()) {
+                script_.expectedStates.push_back({std::string(comment_), lineNumber_});
+                line.a = static_cast<std::int32_t>(script_.expectedStates.size());
+            }
+        } else if (command == "clock") {
+            line.command = ScriptCommand::Clock;
+            LocalDateTime clock{};
+            if (words.size() != 5 || !parseClock(words[3], words[4], clock))
+                return fail("clock wants a date and time as YYYY-MM-DD HH:MM:SS");
+            line.a = static_cast<std::int32_t>(script_.clocks.size());
+            script_.clocks.push_back(clock);
+            script_.lines.push_back(line);
+            return true;
         } else if (command == "quit") {
             line.command = ScriptCommand::Quit;
         } else if (command == "shot") {
@@ -256,6 +273,7 @@ private:
     Script& script_;
     ScriptError& error_;
     std::int64_t lineNumber_ = 0;
+    std::string_view comment_;  // the text after '#' on this line, trimmed
 };
 
 }  // namespace

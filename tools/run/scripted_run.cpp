@@ -5,17 +5,18 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/dos_file.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png_file.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "shell/state_line.h"
+#include "state_check.h"
 
 namespace {
 
 class Feeder {
 public:
-    Feeder(const Script& script, std::FILE* out) : script_(script), out_(out) {}
+    Feeder(const Script& script, std::FILE* out, ScriptCheck* check) : script_(script), out_(out), check_(check) {}
 
     // The machine's idle while the game runs.
     void idle()
@@ -24,6 +25,11 @@ public:
         // Nothing is due before the game's timer is installed: T counts its ticks.
         if (!headless::userTimerHooked() || (quitApplied_ && next_ == script_.lines.size()))
             return;
+        if (!contentChecked_) {
+            contentChecked_ = true;
+            if (check_ != nullptr && script_.hasContentHash && script_.contentHash != dosFileBytesReadHash())
+                return differs(1, "recording made on other content");
+        }
         const std::uint64_t now = headless::ticksSinceHooked();
         while (next_ < script_.lines.size() && script_.lines[next_].tick <= now)
             apply(script_.lines[next_++], now);
@@ -35,6 +41,16 @@ public:
     bool shotFailed() const { return shotFailed_; }
 
 private:
+    // The check found a difference: it is named and nothing more of the script is applied.
+    void differs(std::int64_t lineNumber, const std::string& what)
+    {
+        std::fprintf(stderr, "brickfall-run: %s line %lld: %s\n", check_->name.c_str(),
+                     static_cast<long long>(lineNumber), what.c_str());
+        check_->failed = true;
+        next_ = script_.lines.size();
+        quit();
+    }
+
     void quit()
     {
         if (!quitApplied_)
@@ -65,10 +81,19 @@ private:
             headless::pushExtendedKey(static_cast<std::uint8_t>(line.a));
             break;
         case ScriptCommand::State: {
-            const std::string text = stateLine(now) + "\n";
+            const std::string state = stateLine(now);
+            const std::string text = state + "\n";
             std::fwrite(text.data(), 1, text.size(), out_);
+            if (check_ != nullptr && line.a > 0) {
+                const ScriptState& recorded = script_.expectedStates[static_cast<std::size_t>(line.a - 1)];
+                if (const std::string what = stateDifference(recorded.text, state); !what.empty())
+                    differs(recorded.lineNumber, "tick " + std::to_string(now) + ": " + what);
+            }
             break;
         }
+        case ScriptCommand::Clock:
+            headless::setClockNow(script_.clocks[static_cast<std::size_t>(line.a)]);
+            break;
         case ScriptCommand::Shot: {
             const ScriptShot& shot = script_.shots[static_cast<std::size_t>(line.a)];
             if (!writePngRgb(shot.file, kScreenWidth, kScreenHeight, headless::screenRgb())) {
@@ -86,49 +111,18 @@ private:
 
     const Script& script_;
     std::FILE* out_;
+    ScriptCheck* check_;
     std::size_t next_ = 0;
+    bool contentChecked_ = false;
     bool quitApplied_ = false;
     bool shotFailed_ = false;
 };
 
-void appendNumber(std::string& text, const char* key, long value)
-{
-    text += ",\"";
-    text += key;
-    text += "\":";
-    text += std::to_string(value);
-}
-
-void appendPoint(std::string& text, const char* key, const Sprite& sprite)
-{
-    text += ",\"";
-    text += key;
-    text += "\":[" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "]";
-}
-
 }  // namespace
 
-std::string stateLine(std::uint64_t tick)
-{
-    std::string text = "{\"tick\":" + std::to_string(tick);
-    appendNumber(text, "level", currentLevel);
-    appendNumber(text, "lives", lives);
-    appendNumber(text, "bricksLeft", bricksLeft);
-    appendNumber(text, "launched", ballLaunched);
-    appendNumber(text, "speed", speedSetting);
-    appendPoint(text, "ball", ballSprite);
-    appendNumber(text, "ballDx", ballDx);
-    appendNumber(text, "ballDy", ballDy);
-    appendPoint(text, "paddle", paddleSprite);
-    text += ",\"bricks\":\"";
-    // DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
-    for (const Sprite& brick : brickSprites)
-        text += static_cast<char>('0' + (brick.active != 0 ? std::min<int>(brick.value, 9) : 0));
-    text += "\"}";
-    return text;
-}
+int runScript(const Script& script, std::FILE* out, bool& shotFailed) { return runScript(script, out, shotFailed, nullptr); }
 
-int runScript(const Script& script, std::FILE* out, bool& shotFailed)
+int runScript(const Script& script, std::FILE* out, bool& shotFailed, ScriptCheck* check)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
@@ -139,7 +133,7 @@ int runScript(const Script& script, std::FILE* out, bool& shotFailed)
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
 
-    Feeder feeder(script, out);
+    Feeder feeder(script, out, check);
     headless::setIdleHook([&feeder] { feeder.idle(); });
     const int status = brickfallMain();
     headless::setIdleHook({});

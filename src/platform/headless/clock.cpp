@@ -21,7 +21,8 @@ std::int64_t startSeconds()
 
 std::int64_t nowSeconds()
 {
-    return startSeconds() + static_cast<std::int64_t>(machine().inputClocks / kTimerInputHz);
+    const auto& m = machine();
+    return startSeconds() + static_cast<std::int64_t>((m.inputClocks - m.startClockInputClocks) / kTimerInputHz);
 }
 
 }  // namespace
@@ -46,4 +47,10 @@ LocalDateTime clockLocalDateTime()
 
 namespace headless {
 void setClock(const LocalDateTime& start) { machine().startClock = start; }
+
+void setClockNow(const LocalDateTime& now)
+{
+    machine().startClock = now;
+    machine().startClockInputClocks = machine().inputClocks;
+}
 }  // namespace headless

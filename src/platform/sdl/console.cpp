@@ -4,25 +4,31 @@
 #include <cstdio>
 #include <optional>
 
+#include "platform/host/recorder.h"
 #include "platform/idle.h"
+#include "platform/sdl/lockstep.h"
 #include "platform/sdl/keyboard_buffer.h"
 #include "platform/sdl/machine_control.h"
 
 namespace {
 constexpr std::uint8_t kEscape = 27;
 std::optional<std::uint8_t> scanCodeToCome;  // the second half of an extended key
+bool quitLatched = false;                     // in lockstep, the quit as of the last tick
+
+bool quitSeen() { return sdlmachine::lockstep() ? quitLatched : sdlmachine::quitRequested(); }
 }  // namespace
 
 bool consoleKeyWaiting()
 {
-    return sdlmachine::quitRequested() || scanCodeToCome.has_value() || sdlmachine::keystrokeWaiting();
+    return quitSeen() || scanCodeToCome.has_value() || sdlmachine::keystrokeWaiting();
 }
 
 std::uint8_t consoleReadChar()
 {
     for (;;) {
-        if (sdlmachine::quitRequested()) {
+        if (quitSeen()) {
             scanCodeToCome.reset();
+            host::recorder::keyTaken({kEscape, 0});
             return kEscape;
         }
         if (scanCodeToCome) {
@@ -31,6 +37,7 @@ std::uint8_t consoleReadChar()
             return scanCode;
         }
         if (const auto keystroke = sdlmachine::popKeystroke()) {
+            host::recorder::keyTaken(*keystroke);
             if (keystroke->character == 0)
                 scanCodeToCome = keystroke->scanCode;
             return keystroke->character;
@@ -38,6 +45,10 @@ std::uint8_t consoleReadChar()
         machineIdle();
     }
 }
+
+namespace sdlmachine {
+void latchConsoleForTick(bool quitting) { quitLatched = quitting; }
+}  // namespace sdlmachine
 
 void consoleWriteErrorLine(std::string_view line)
 {

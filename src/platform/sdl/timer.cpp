@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/host/tick_schedule.h"
+#include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_wake.h"
 #include "platform/sdl/tick_thread.h"
 #include "platform/sdl/timer_chip.h"
@@ -35,8 +36,19 @@ sdlmachine::TickThread& tickThread()
     return thread;
 }
 
+// In lockstep the tick thread only says a tick is due; the game's thread runs it.
+std::atomic<bool> inLockstep{false};
+std::atomic<std::uint64_t> ticksDue{0};
+std::uint64_t ticksDelivered = 0;  // the machine thread's
+std::atomic<int> lockstepSpeed{1};
+
 void raiseUserTimer(std::int64_t)
 {
+    if (inLockstep.load()) {
+        ticksDue.fetch_add(1);
+        sdlmachine::wakeMachine();
+        return;
+    }
     {
         const std::lock_guard lock(vectorMutex);
         ticksRaised.fetch_add(1);
@@ -65,7 +77,7 @@ void portOut(std::uint16_t port, std::uint8_t value)
             divisorLatch = static_cast<std::uint16_t>(divisorLatch | (value << 8));
         if (--divisorBytesPending == 0) {
             divisor.store(divisorLatch);
-            tickThread().setPeriod(host::channel0PeriodClocks(divisorLatch));
+            tickThread().setPeriod(host::channel0PeriodClocks(divisorLatch) / static_cast<std::uint32_t>(lockstepSpeed.load()));
         }
     }
 }
@@ -85,11 +97,14 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     {
         const std::lock_guard lock(vectorMutex);
         userTimerVector = handler;
+        ticksDue.store(0);
+        ticksDelivered = 0;
     }
     // Ticks are raised only for the game's own handler; the BIOS's may go without.
     if (handler != &biosUserTimer && handler != nullptr) {
         if (!tickThread().running())
-            tickThread().start(host::channel0PeriodClocks(divisor.load()), &raiseUserTimer);
+            tickThread().start(host::channel0PeriodClocks(divisor.load()) / static_cast<std::uint32_t>(lockstepSpeed.load()),
+                               &raiseUserTimer);
     } else {
         tickThread().requestStop();
     }
@@ -114,6 +129,33 @@ TimerRecord timerRecord()
 }
 
 InterruptHandler biosUserTimerHandler() { return &biosUserTimer; }
+
+void setLockstep(bool on) { inLockstep.store(on); }
+bool lockstep() { return inLockstep.load(); }
+
+void setLockstepSpeed(int times)
+{
+    lockstepSpeed.store(times);
+    tickThread().setPeriod(host::channel0PeriodClocks(divisor.load()) / static_cast<std::uint32_t>(times));
+}
+
+std::optional<std::uint64_t> deliverDueTick()
+{
+    const std::lock_guard lock(vectorMutex);
+    if (ticksDelivered >= ticksDue.load())
+        return std::nullopt;
+    ++ticksDelivered;
+    ticksRaised.fetch_add(1);
+    if (userTimerVector != nullptr)
+        userTimerVector();
+    return ticksDelivered;
+}
+
+bool userTimerHooked()
+{
+    const std::lock_guard lock(vectorMutex);
+    return userTimerVector != &biosUserTimer;
+}
 
 void setTicksFrozen(bool frozen) { tickThread().setFrozen(frozen); }
 
