@@ -2,13 +2,18 @@
 // that the command line names or that is found.
 #include <SDL.h>  // where SDL has main renamed, main must see its header
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "common/command_line.h"
 #include "common/game_directory_option.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/settings_file.h"
+#include "platform/sdl/window_replay.h"
+#include "script.h"
 #include "shell/main_loop.h"
+#include "shell/state_line.h"
 
 namespace {
 
@@ -20,12 +25,18 @@ cli::Program program()
             {cli::gameDirectoryOption(),
              {"fullscreen", 0, {}, "start in fullscreen, whatever the settings file says"},
              {"window", 0, {}, "start in a window, whatever the settings file says"},
-             {"settings", 0, "FILE", "read the window's settings from FILE, as BRICKFALL_SETTINGS does"}},
+             {"settings", 0, "FILE", "read the window's settings from FILE, as BRICKFALL_SETTINGS does"},
+             {"record", 0, "FILE", "record this game into FILE (a new file), a script brickfall-run plays"},
+             {"replay", 0, "FILE", "play a recording back in the window instead of playing"}},
             0,
             1,
             "Play: the mouse or Left and Right move the paddle, the left button or Space launches the\n"
             "ball, + and - make it faster and slower, Escape quits. The window: Alt+Enter or F11 for\n"
-            "fullscreen, F12 for a screenshot, Ctrl+F10 to release the mouse.\n\n" +
+            "fullscreen, F12 for a screenshot, Ctrl+F10 to release the mouse.\n\n"
+            "Recordings: every game is recorded into the recordings folder in your data folder, the last\n"
+            "10 kept (the setting record = off stops it); --record FILE records into FILE instead. A\n"
+            "replay runs at its own pace: keypad + and - make it 2, 4 or 8 times faster and back,\n"
+            "Escape ends it; it stops where the replayed game differs from the recording.\n\n" +
                 cli::gameDirectoryHelp() + "\nSettings: " + sdlhost::settingsFileInUse() +
                 " (written with its defaults on the first run).\n"
                 "Exit status: 0 the game ended; 1 it could not start (one line says why); 2 a bad command line.\n"
@@ -39,6 +50,8 @@ sdlhost::HostOptions hostOptions(const cli::CommandLine& line)
         if (given.name == "fullscreen" || given.name == "window")
             options.fullscreen = given.name == "fullscreen";
     options.settingsFile = line.value("settings").value_or("");
+    options.recordFile = line.value("record").value_or("");
+    options.stateText = &stateLine;
     return options;
 }
 
@@ -52,5 +65,30 @@ int main(int argc, char** argv)
         return parsed.exitStatus;
     if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 0); status != 0)
         return status;
-    return sdlhost::runHost(&brickfallMain, hostOptions(parsed.line));
+    sdlhost::HostOptions options = hostOptions(parsed.line);
+    options.version = cli::versionText(about);
+
+    std::unique_ptr<sdlhost::WindowReplay> replay;
+    if (const auto file = parsed.line.value("replay")) {
+        if (!options.recordFile.empty())
+            return cli::usageError(about, "--record and --replay go one at a time");
+        Script script;
+        ScriptError error;
+        if (!parseScriptFile(*file, script, error)) {
+            if (error.lineNumber == 0)
+                std::fprintf(stderr, "brickfall: %s: %s\n", file->c_str(), error.message.c_str());
+            else
+                std::fprintf(stderr, "brickfall: %s line %lld: %s\n", file->c_str(),
+                             static_cast<long long>(error.lineNumber), error.message.c_str());
+            return cli::kUsageError;
+        }
+        if (!script.random.empty()) {
+            std::fprintf(stderr, "brickfall: %s: random lines are for brickfall-run; the window has its own generator\n",
+                         file->c_str());
+            return cli::kUsageError;
+        }
+        replay = std::make_unique<sdlhost::WindowReplay>(std::move(script), *file, &stateLine, &sdlhost::reportReplayStop);
+        options.replay = replay.get();
+    }
+    return sdlhost::runHost(&brickfallMain, options);
 }

@@ -22,6 +22,8 @@ TEST(Settings, TheDefaultFileReadsAsTheDefaults)
     EXPECT_TRUE(s.vsync);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
     EXPECT_TRUE(s.pauseWhenInactive);
+    EXPECT_TRUE(s.recordLast);
+    EXPECT_EQ(s.replaySpeed, 1);
     EXPECT_EQ(s.screenshotFolder, "");
 }
 
@@ -39,6 +41,8 @@ TEST(Settings, ReadsEverySetting)
                                      "[game]\n"
                                      "# a comment\n"
                                      "pause_when_inactive = false\n"
+                                     "record = OFF\n"
+                                     "replay_speed = 4\n"
                                      "[screenshots]\n"
                                      "folder = /tmp/shots; and more\n",
                                      problems);
@@ -50,6 +54,8 @@ TEST(Settings, ReadsEverySetting)
     EXPECT_FALSE(s.vsync);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 2.5);
     EXPECT_FALSE(s.pauseWhenInactive);
+    EXPECT_FALSE(s.recordLast);
+    EXPECT_EQ(s.replaySpeed, 4);
     EXPECT_EQ(s.screenshotFolder, "/tmp/shots; and more");
 }
 

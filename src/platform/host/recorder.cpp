@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/dos_file.h"
+#include "platform/host/script_clock.h"
 
 namespace host::recorder {
 
@@ -26,16 +27,6 @@ std::optional<Recording>& recording()
     return current;
 }
 
-// The start-up clock as a replay's machine takes it: its calendar seconds are those of the
-// date and time read as universal time, so the seed comes out the same.
-LocalDateTime universalTime(std::uint32_t seconds)
-{
-    const std::time_t when = seconds;
-    std::tm t{};
-    gmtime_r(&when, &t);
-    return {t.tm_year + 1900, t.tm_mon + 1, t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec};
-}
-
 void startIfNeeded(Recording& r)
 {
     if (r.started)
@@ -43,7 +34,9 @@ void startIfNeeded(Recording& r)
     r.started = true;
     const std::uint32_t seconds =
         r.startSeconds.value_or(static_cast<std::uint32_t>(std::time(nullptr)));
-    r.writer.start({r.setup.version, r.setup.gameDirectory, dosFileBytesReadHash(), universalTime(seconds),
+    // A replay's machine takes the start-up clock as universal time for its calendar seconds,
+    // so the seed comes out the same.
+    r.writer.start({r.setup.version, r.setup.gameDirectory, dosFileBytesReadHash(), dateTimeOf(seconds),
                     r.setup.noMouse});
 }
 

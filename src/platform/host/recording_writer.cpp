@@ -2,8 +2,9 @@
 #include "platform/host/recording_writer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
+
+#include "platform/host/script_clock.h"
 
 namespace host {
 
@@ -11,16 +12,7 @@ namespace {
 
 constexpr int kDriverMaxX = 639;
 constexpr int kDriverMaxY = 199;
-constexpr std::uint64_t kTimerInputHz = 1193180;
-constexpr std::uint64_t kGameTickClocks = 5965;  // the game's 200 Hz divisor
 constexpr std::string_view kHashWords = "content hash ";
-
-std::int64_t secondsOf(const LocalDateTime& c)
-{
-    using namespace std::chrono;
-    const sys_days day = year{c.year} / month{static_cast<unsigned>(c.month)} / c.day;
-    return day.time_since_epoch().count() * 86400LL + c.hour * 3600LL + c.minute * 60LL + c.second;
-}
 
 }  // namespace
 
@@ -103,9 +95,7 @@ void RecordingWriter::keyTaken(std::uint64_t tick, Keystroke keystroke)
 
 void RecordingWriter::clockRead(std::uint64_t tick, const LocalDateTime& now)
 {
-    const std::uint64_t clocks = (tick - clockTick_) * kGameTickClocks;
-    const std::int64_t expected = secondsOf(clock_) + static_cast<std::int64_t>(clocks / kTimerInputHz);
-    if (secondsOf(now) == expected)
+    if (secondsOf(now) == scriptClockSeconds({clock_, clockTick_}, tick))
         return;
     clock_ = now;
     clockTick_ = tick;

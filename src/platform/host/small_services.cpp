@@ -3,6 +3,7 @@
 #include "platform/clock.h"
 #include "platform/far_heap.h"
 #include "platform/host/recorder.h"
+#include "platform/host/script_clock.h"
 #include "platform/rand_sequence.h"
 #include "platform/random.h"
 
@@ -15,13 +16,15 @@ RandSequence sequence;  // the game's thread's
 
 std::uint32_t clockCalendarSeconds()
 {
-    const auto seconds = static_cast<std::uint32_t>(std::time(nullptr));
+    const auto seconds = static_cast<std::uint32_t>(host::scriptClockInUse() ? host::scriptClockNow() : std::time(nullptr));
     host::recorder::calendarSecondsRead(seconds);
     return seconds;
 }
 
 LocalDateTime clockLocalDateTime()
 {
+    if (host::scriptClockInUse())
+        return host::dateTimeOf(host::scriptClockNow());
     const std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);

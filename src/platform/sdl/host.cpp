@@ -4,23 +4,33 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
+#include <filesystem>
+
+#include "platform/game_directory.h"
+#include "platform/host/recorder.h"
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/host_paths.h"
 #include "platform/sdl/input_router.h"
+#include "platform/sdl/key_press.h"
+#include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
 #include "platform/sdl/machine_thread.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/recording_files.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/signal_watch.h"
 #include "platform/sdl/tick_thread.h"
+#include "platform/sdl/timer_chip.h"
+#include "platform/sdl/window_replay.h"
 
 namespace sdlhost {
 
@@ -35,6 +45,7 @@ enum HostEvent : Sint32 {
     ScreenshotSaved = 4,
     ScreenshotNotSaved = 5,
     NoteExpired = 6,  // data1: the note's number
+    ReplayStopped = 7,  // data1: a std::string that says why, to delete
 };
 
 Uint32 hostEventType = 0;
@@ -66,7 +77,10 @@ std::int64_t refreshIntervalNs(SDL_Window* window)
 
 class Host {
 public:
-    explicit Host(const Settings& settings) : settings_(settings) {}
+    Host(const Settings& settings, bool replaying)
+        : settings_(settings), replaying_(replaying), replaySpeed_(settings.replaySpeed)
+    {
+    }
     int run(int (*entryPoint)());
 
 private:
@@ -77,9 +91,18 @@ private:
     void updateActivity();
     void retitle()
     {
+        if (replaying_) {
+            const std::string note = *note_ != '\0' ? note_ : replayNote_;
+            window_.setTitle(false, false, {}, note.empty() ? "replay (" + std::to_string(replaySpeed_) +
+                                                                  "x; keypad + and - change it; Escape ends it)"
+                                                            : "replay: " + note + "; Escape closes");
+            return;
+        }
         window_.setTitle(router_ != nullptr && router_->captured(), paused_,
                          router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_);
     }
+    // In a replay only Escape, the window's own keys and the replay's speed are heeded.
+    void replayInput(const SDL_Event& event);
     void showNote(const char* note);
     void drawIfDue();
     // The window's contents were lost or its size changed: all of it is drawn again.
@@ -90,6 +113,9 @@ private:
     }
 
     Settings settings_;
+    bool replaying_ = false;
+    int replaySpeed_ = 1;
+    std::string replayNote_;  // why the replay stopped
     GameWindow window_;
     Presenter presenter_;
     InputRouter* router_ = nullptr;
@@ -125,7 +151,10 @@ int Host::run(int (*entryPoint)())
             pushHostEvent(FramePublished);
     });
     MachineThread machine;
-    machine.start(entryPoint, [] { pushHostEvent(MachineEnded); });
+    machine.start(entryPoint, [] {
+        host::recorder::end();
+        pushHostEvent(MachineEnded);
+    });
 
     while (!machineEnded_) {
         SDL_Event event;
@@ -183,7 +212,12 @@ void Host::handle(const SDL_Event& event)
             quit();
         else if (event.user.code == ScreenshotSaved || event.user.code == ScreenshotNotSaved)
             showNote(event.user.code == ScreenshotSaved ? "Screenshot saved" : "Screenshot not saved");
-        else if (event.user.code == NoteExpired && reinterpret_cast<std::uintptr_t>(event.user.data1) == notes_) {
+        else if (event.user.code == ReplayStopped) {
+            const auto* why = static_cast<std::string*>(event.user.data1);
+            replayNote_ = *why;
+            delete why;
+            retitle();
+        } else if (event.user.code == NoteExpired && reinterpret_cast<std::uintptr_t>(event.user.data1) == notes_) {
             note_ = "";
             retitle();
         }
@@ -206,9 +240,30 @@ void Host::handle(const SDL_Event& event)
         router_->handle(event);  // pads come and go while the game is paused as well
         break;
     default:
-        if (!paused_)
+        if (replaying_)
+            replayInput(event);
+        else if (!paused_)
             router_->handle(event);
         break;
+    }
+}
+
+void Host::replayInput(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0)
+        return;
+    const host::KeyPress press = keyPressOf(event.key.keysym);
+    const host::KeyTranslation translation = host::translateKeyDown(press);
+    if (press.key == host::PhysicalKey::Escape) {
+        quit();
+    } else if (press.key == host::PhysicalKey::KeypadPlus || press.key == host::PhysicalKey::KeypadMinus) {
+        const int speed = press.key == host::PhysicalKey::KeypadPlus ? replaySpeed_ * 2 : replaySpeed_ / 2;
+        replaySpeed_ = std::clamp(speed, 1, 8);
+        sdlmachine::setLockstepSpeed(replaySpeed_);
+        retitle();
+    } else if (translation.kind == host::KeyTranslation::Kind::Host &&
+               translation.host != host::HostKey::ReleaseMouse) {
+        hostKey(translation.host);
     }
 }
 
@@ -257,7 +312,8 @@ void Host::updateActivity()
 {
     // Like the mouse, a pad plays only in the window the player is looking at.
     router_->gamepads().setListening(focused_ && !minimised_);
-    const bool pause = settings_.pauseWhenInactive && (!focused_ || minimised_);
+    // A replay goes on in the background: freezing would take the input it has given away.
+    const bool pause = settings_.pauseWhenInactive && !replaying_ && (!focused_ || minimised_);
     if (pause == paused_)
         return;
     paused_ = pause;
@@ -331,7 +387,60 @@ bool displayToOpen()
 #endif
 }
 
+// The game's folder by its own name: a recording is shared, the path to it is the player's own.
+std::string gameDirectoryName()
+{
+    std::error_code error;
+    const std::filesystem::path path =
+        gameDirectory().path.empty() ? std::filesystem::current_path(error) : std::filesystem::path(gameDirectory().path);
+    const std::string name = path.lexically_normal().filename().string();
+    return name.empty() ? path.lexically_normal().parent_path().filename().string() : name;
+}
+
+// Lockstep for a replay or a recording; the recording's file, or null with its problem said when
+// --record named one.
+std::FILE* startRecording(const HostOptions& options, const Settings& settings, std::string& path)
+{
+    if (options.replay != nullptr) {
+        sdlmachine::setLockstep(true);
+        sdlmachine::setLockstepSpeed(settings.replaySpeed);
+        options.replay->prepare();
+        sdlmachine::setTickFeeder([replay = options.replay](std::uint64_t tick) { replay->onTick(tick); });
+        return nullptr;
+    }
+    path = options.recordFile;
+    std::string problem;
+    std::FILE* file = nullptr;
+    if (!path.empty()) {
+        if ((file = createRecording(path, problem)) == nullptr) {
+            std::fprintf(stderr, "brickfall: %s %s\n", path.c_str(), problem.c_str());
+            return nullptr;
+        }
+    } else if (const std::string folder = defaultRecordingsFolder(); settings.recordLast && !folder.empty()) {
+        if ((file = createFlightRecording(folder, path, problem)) == nullptr) {
+            std::fprintf(stderr, "brickfall: this game is not recorded: %s %s\n", path.c_str(), problem.c_str());
+            return nullptr;
+        }
+    } else {
+        return nullptr;
+    }
+    // A line at a time, each written through at once: a game that crashes keeps all but its end.
+    host::recorder::begin({[file](std::string_view line) {
+                               std::fwrite(line.data(), 1, line.size(), file);
+                               std::fflush(file);
+                           },
+                           options.version, gameDirectoryName(), options.stateText, false});
+    sdlmachine::setLockstep(true);
+    return file;
+}
+
 }  // namespace
+
+void reportReplayStop(const std::string& why)
+{
+    std::fprintf(stderr, "brickfall: %s\n", why.c_str());
+    pushHostEvent(ReplayStopped, new std::string(why));
+}
 
 int runHost(int (*entryPoint)(), const HostOptions& options)
 {
@@ -361,10 +470,21 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         sdlmachine::requestQuit();
         pushHostEvent(Signalled);
     });
+    std::string recordingPath;
+    std::FILE* recording = startRecording(options, settings, recordingPath);
+    if (recording == nullptr && !options.recordFile.empty())
+        return 1;
     int status = 1;
     {
-        Host host(settings);
+        Host host(settings, options.replay != nullptr);
         status = host.run(entryPoint);
+    }
+    if (recording != nullptr) {
+        // A game that never started left nothing to keep.
+        const bool empty = std::ftell(recording) == 0;
+        std::fclose(recording);
+        if (empty)
+            std::remove(recordingPath.c_str());
     }
     signals.stop();
     SDL_Quit();

@@ -87,6 +87,12 @@ void moveHostMouse(int dx, int dy)
     wakeMachine();
 }
 
+void placeHostMouse(int x, int y)
+{
+    const std::lock_guard lock(driverMutex);
+    driver.place(x, y);
+}
+
 void setHostMouseButtons(std::uint16_t bits)
 {
     {
