@@ -436,9 +436,10 @@ std::FILE* startRecording(const HostOptions& options, const Settings& settings, 
 
 }  // namespace
 
-void reportReplayStop(const std::string& why)
+void reportReplayStop(const std::string& why, bool differs)
 {
-    std::fprintf(stderr, "brickfall: %s\n", why.c_str());
+    if (differs)
+        std::fprintf(stderr, "brickfall: %s\n", why.c_str());
     pushHostEvent(ReplayStopped, new std::string(why));
 }
 

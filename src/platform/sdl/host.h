@@ -26,7 +26,8 @@ struct HostOptions {
 // when there is no display to open a window on, that is said in one line before SDL starts.
 int runHost(int (*entryPoint)(), const HostOptions& options = {});
 
-// A replay stopped: said on standard error and in the window's title. Any thread.
-void reportReplayStop(const std::string& why);
+// A replay stopped: said in the window's title, and on standard error where the replayed game
+// differs from the recording. Any thread.
+void reportReplayStop(const std::string& why, bool differs);
 
 }  // namespace sdlhost

@@ -26,7 +26,7 @@ void WindowReplay::stop(std::int64_t lineNumber, const std::string& what)
 {
     done_ = true;
     sdlmachine::setTicksFrozen(true);
-    onStopped_(name_ + " line " + std::to_string(lineNumber) + ": " + what);
+    onStopped_(name_ + " line " + std::to_string(lineNumber) + ": " + what, true);
 }
 
 void WindowReplay::onTick(std::uint64_t tick)
@@ -80,7 +80,7 @@ void WindowReplay::onTick(std::uint64_t tick)
     if (lastTick) {
         done_ = true;
         sdlmachine::setTicksFrozen(true);
-        onStopped_("replay ended at tick " + std::to_string(tick));
+        onStopped_("replay ended at tick " + std::to_string(tick), false);
     }
 }
 

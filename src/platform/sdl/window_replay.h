@@ -14,7 +14,8 @@ namespace sdlhost {
 class WindowReplay {
 public:
     using StateText = std::function<std::string(std::uint64_t tick)>;
-    using Stopped = std::function<void(const std::string& why)>;
+    // Why the replay stopped; `differs` when the replayed game is not the recorded one.
+    using Stopped = std::function<void(const std::string& why, bool differs)>;
 
     // `name` for messages. The machine thread calls onTick; onStopped runs there too.
     WindowReplay(Script script, std::string name, StateText stateText, Stopped onStopped);
