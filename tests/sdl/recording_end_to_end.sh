@@ -7,6 +7,7 @@
 #   recording_end_to_end.sh BRICKFALL BRICKFALL_RUN SCENARIO_CONTENT E2E_FIXTURE
 set -euo pipefail
 brickfall="$(realpath "$1")" run="$(realpath "$2")" content="$(realpath "$3")" fixture="$(realpath "$4")"
+checks="$(dirname "$(realpath "${BASH_SOURCE[0]}")")/../scenarios/check_recording.sh"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 skip_without_xvfb
@@ -78,40 +79,18 @@ cd "$work"
 [ "$(tail -1 "$recording")" = "at $(sed -n 's/^at \([0-9]*\) quit$/\1/p' "$recording") quit" ] ||
   fail "the recording does not end with quit: $(tail -1 "$recording")"
 
-# Headless, the same game to the same last state...
-"$run" --check "$recording" game >replayed 2>replay-errors || fail "--check failed: $(cat replay-errors)"
+# The game the rounds played: its last state, and the screen F12 showed, headless.
 recorded_last="$(grep ' state # ' "$recording" | tail -1 | sed 's/.* state # //')"
-[ "$(tail -1 replayed)" = "$recorded_last" ] || fail "the replay's last state is $(tail -1 replayed)"
 grep -q "\"level\":$((level - 1)),\"lives\":$lives," <<<"$recorded_last" ||
   fail "not level $level with $lives spare balls after $lost lost and $cleared cleared: $recorded_last"
-# ... and the same screen as F12 showed.
+
 last_tick="$(sed -n 's/^at \([0-9]*\) quit$/\1/p' "$recording")"
 { cat "$recording"; echo "at $last_tick shot $work/replayed.png"; } >with-shot.script
 "$run" with-shot.script game >/dev/null || fail "the replay with a shot failed"
 "$fixture" same "$window_shot" replayed.png || fail "the replay's screen is not the window's"
 
-# Cut at any line, a recording replays, and checks, up to its cut.
-lines="$(wc -l <"$recording")"
-for n in $(seq 1 "$lines"); do
-  head -n "$n" "$recording" >cut.script
-  "$run" --check cut.script game >/dev/null 2>cut-errors || fail "cut after line $n: $(cat cut-errors)"
-done
-
-# One pixel more to the right in the last move of the mouse, and the check names the tick.
-last_move="$(grep -n ' mouse ' "$recording" | tail -1 | cut -d: -f1)"
-awk -v n="$last_move" 'NR == n { $4 = $4 + 1 } { print }' "$recording" >edited.script
-status=0
-"$run" --check edited.script game >/dev/null 2>edited-errors || status=$?
-[ "$status" = 1 ] || fail "--check of a recording edited by a pixel ended with $status"
-grep -q '^brickfall-run: edited.script line [0-9]*: tick [0-9]*: .*paddle \[[0-9]*,[0-9]*\] recorded, \[[0-9]*,[0-9]*\] replayed' edited-errors ||
-  fail "--check said: $(cat edited-errors)"
-
-# Other content: one colour of the palette changed.
-cp -r game other
-printf '\x3f' | dd of=other/data/STATUS.PCX bs=1 seek=$(($(stat -c %s other/data/STATUS.PCX) - 1)) conv=notrunc 2>/dev/null
-status=0
-"$run" --check "$recording" other >/dev/null 2>other-errors || status=$?
-[ "$status" = 1 ] && grep -q "recording made on other content" other-errors || fail "on other content: $status $(cat other-errors)"
+# Cut, edited and on other content.
+bash "$checks" "$run" "$recording" game || fail "the checks of the recording failed"
 
 # In the window at eight times the pace, to the same last screen, held until Escape.
 printf '[screenshots]\nfolder = %s\n[game]\nreplay_speed = 8\n' "$work/shots" >"$BRICKFALL_SETTINGS"
@@ -131,4 +110,4 @@ screenshot "$work/replay-stdout"
 "$fixture" same "$window_shot" "$shot" || fail "the window's replay ends on another screen"
 xdotool key Escape
 expect_clean_exit "Escape in the replay"
-echo "recorded $lines lines in $round rounds ($lost lost, $cleared cleared), $(wc -c <"$recording") bytes"
+echo "recorded $(wc -l <"$recording") lines in $round rounds ($lost lost, $cleared cleared), $(wc -c <"$recording") bytes"
