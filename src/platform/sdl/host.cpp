@@ -14,6 +14,7 @@
 
 #include "platform/game_directory.h"
 #include "platform/host/recorder.h"
+#include "platform/message_text.h"
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepads.h"
@@ -388,13 +389,15 @@ bool displayToOpen()
 }
 
 // The game's folder by its own name: a recording is shared, the path to it is the player's own.
+// Escaped, so that no byte of it can end the recording's first line.
 std::string gameDirectoryName()
 {
     std::error_code error;
     const std::filesystem::path path =
         gameDirectory().path.empty() ? std::filesystem::current_path(error) : std::filesystem::path(gameDirectory().path);
     const std::string name = path.lexically_normal().filename().string();
-    return name.empty() ? path.lexically_normal().parent_path().filename().string() : name;
+    constexpr std::size_t kLongestName = 60;
+    return messageText(name.empty() ? path.lexically_normal().parent_path().filename().string() : name, kLongestName);
 }
 
 // Lockstep for a replay or a recording; the recording's file, or null with its problem said when
