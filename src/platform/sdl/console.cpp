@@ -6,8 +6,8 @@
 
 #include "platform/host/recorder.h"
 #include "platform/idle.h"
-#include "platform/sdl/lockstep.h"
 #include "platform/sdl/keyboard_buffer.h"
+#include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
 
 namespace {

@@ -42,6 +42,12 @@ std::atomic<std::uint64_t> ticksDue{0};
 std::uint64_t ticksDelivered = 0;  // the machine thread's
 std::atomic<int> lockstepSpeed{1};
 
+// The tick thread's period for a divisor: a replay run fast ticks that many times as often.
+std::uint32_t tickPeriod(std::uint16_t latched)
+{
+    return host::channel0PeriodClocks(latched) / static_cast<std::uint32_t>(lockstepSpeed.load());
+}
+
 void raiseUserTimer(std::int64_t)
 {
     if (inLockstep.load()) {
@@ -77,7 +83,7 @@ void portOut(std::uint16_t port, std::uint8_t value)
             divisorLatch = static_cast<std::uint16_t>(divisorLatch | (value << 8));
         if (--divisorBytesPending == 0) {
             divisor.store(divisorLatch);
-            tickThread().setPeriod(host::channel0PeriodClocks(divisorLatch) / static_cast<std::uint32_t>(lockstepSpeed.load()));
+            tickThread().setPeriod(tickPeriod(divisorLatch));
         }
     }
 }
@@ -103,8 +109,7 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     // Ticks are raised only for the game's own handler; the BIOS's may go without.
     if (handler != &biosUserTimer && handler != nullptr) {
         if (!tickThread().running())
-            tickThread().start(host::channel0PeriodClocks(divisor.load()) / static_cast<std::uint32_t>(lockstepSpeed.load()),
-                               &raiseUserTimer);
+            tickThread().start(tickPeriod(divisor.load()), &raiseUserTimer);
     } else {
         tickThread().requestStop();
     }
@@ -136,7 +141,7 @@ bool lockstep() { return inLockstep.load(); }
 void setLockstepSpeed(int times)
 {
     lockstepSpeed.store(times);
-    tickThread().setPeriod(host::channel0PeriodClocks(divisor.load()) / static_cast<std::uint32_t>(times));
+    tickThread().setPeriod(tickPeriod(divisor.load()));
 }
 
 std::optional<std::uint64_t> deliverDueTick()
