@@ -400,6 +400,24 @@ std::string gameDirectoryName()
     return messageText(name.empty() ? path.lexically_normal().parent_path().filename().string() : name, kLongestName);
 }
 
+// The recording's file, closed at the end; a game that never started left nothing to keep.
+struct RecordingFile {
+    std::FILE* file = nullptr;
+    std::string path;
+    RecordingFile() = default;
+    RecordingFile(const RecordingFile&) = delete;
+    RecordingFile& operator=(const RecordingFile&) = delete;
+    ~RecordingFile()
+    {
+        if (file == nullptr)
+            return;
+        const bool empty = std::ftell(file) == 0;
+        std::fclose(file);
+        if (empty)
+            std::remove(path.c_str());
+    }
+};
+
 // Lockstep for a replay or a recording; the recording's file, or null with its problem said when
 // --record named one.
 std::FILE* startRecording(const HostOptions& options, const Settings& settings, std::string& path)
@@ -460,6 +478,11 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
     if (options.fullscreen)
         settings.fullscreen = *options.fullscreen;
 
+    RecordingFile recording;
+    recording.file = startRecording(options, settings, recording.path);
+    if (recording.file == nullptr && !options.recordFile.empty())
+        return 1;
+
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");  // the paddle's speed never depends on the window's size
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
@@ -474,21 +497,10 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         sdlmachine::requestQuit();
         pushHostEvent(Signalled);
     });
-    std::string recordingPath;
-    std::FILE* recording = startRecording(options, settings, recordingPath);
-    if (recording == nullptr && !options.recordFile.empty())
-        return 1;
     int status = 1;
     {
         Host host(settings, options.replay != nullptr);
         status = host.run(entryPoint);
-    }
-    if (recording != nullptr) {
-        // A game that never started left nothing to keep.
-        const bool empty = std::ftell(recording) == 0;
-        std::fclose(recording);
-        if (empty)
-            std::remove(recordingPath.c_str());
     }
     signals.stop();
     SDL_Quit();
