@@ -311,7 +311,7 @@ test('the Fullscreen button gives the game the whole screen', async () => {
 
 // The victory log as the page's game sees it.
 const victoryLog = (page) => page.evaluate(() => {
-  const name = brickfallSavedFolder + '/PALMAR.BIN';
+  const name = (window.brickfallSavedFolder ?? '/saved') + '/PALMAR.BIN';
   return Module.FS.analyzePath(name).exists ? Array.from(Module.FS.readFile(name)) : [];
 });
 
