@@ -287,6 +287,42 @@ test('on a touch screen a finger moves the paddle, a tap launches, buttons stand
   await context.close();
 });
 
+test('a gamepad plays as on the desktop: the stick moves, A launches, the right shoulder is faster, Back held quits', async () => {
+  const { page, context } = await openPage(pageDir, {
+    beforeLoad: () => {
+      const buttons = Array.from({ length: 17 }, () => ({ pressed: false, value: 0 }));
+      window.testPad = { index: 0, id: 'test pad', connected: true, mapping: 'standard', buttons, axes: [0, 0, 0, 0] };
+      navigator.getGamepads = () => [window.testPad, null, null, null];
+    },
+  });
+  await firstFrame(page);
+  const hold = (index, pressed) => page.evaluate(([i, p]) => { window.testPad.buttons[i] = { pressed: p, value: p ? 1 : 0 }; }, [index, pressed]);
+  const press = async (index, ms = 100) => {
+    await hold(index, true);
+    await page.waitForTimeout(ms);
+    await hold(index, false);
+    await page.waitForTimeout(100);
+  };
+  for (let count = 0; count < 2; ++count) await press(5);  // the right shoulder
+  await awaitScreen(page, 'first-faster.png');
+  await page.evaluate(() => { window.testPad.axes[0] = 1; });
+  await page.waitForTimeout(300);
+  await page.evaluate(() => { window.testPad.axes[0] = 0; });
+  await page.waitForTimeout(200);
+  assert.ok((await differingPixels(page, 'first-faster.png')) > 0, 'the stick moved nothing');
+  const still = await canvasPixels(page);
+  await page.waitForTimeout(300);
+  assert.equal(await canvasPixels(page), still, 'the stick launched the ball');
+  await press(0);  // A
+  await page.waitForTimeout(300);
+  assert.notEqual(await canvasPixels(page), still, 'A launched no ball');
+  await press(8, 300);  // Back, briefly: nothing
+  assert.ok(await page.locator('#end').isHidden(), 'a brief Back ended the game');
+  await press(8, 1300);
+  await page.locator('#end').waitFor({ state: 'visible' });
+  await context.close();
+});
+
 test('the address\'s settings apply: square pixels show the screen at 16:10', async () => {
   const { page } = await openPage(pageDir, { query: '?display.aspect=square' });
   await firstFrame(page);

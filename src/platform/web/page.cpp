@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/web/input_router.h"
+#include "platform/web/page_gamepad.h"
 #include "platform/web/page_library.h"
 #include "platform/web/page_screen.h"
 #include "platform/web/page_settings.h"
@@ -96,6 +97,7 @@ void updateActivity()
     }
     router.holdNextClick(awaitingClick);
     webmachine::setMachineFrozen(inactive || awaitingClick);
+    setGamepadsListening(!inactive);
     tellPlayer();
 }
 
@@ -150,6 +152,7 @@ void startPage()
     // A change of the device's pixel ratio; every change of the screen area's own size is
     // observed by the page, which lays the screen out again through brickfall_page_lay_out.
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &onResize);
+    startGamepads(settings, &goOn);
     layOutScreen(settings);
     brickfall_page_observe_screen();
     tellPlayer();
@@ -161,6 +164,7 @@ void gameEnded(int)
 {
     ended = true;
     router.setEnabled(false);
+    setGamepadsListening(false);
     webmachine::setMachineFrozen(true);
     webmachine::publishFrameIfChanged();
     tellPlayer();

@@ -40,6 +40,9 @@ void brickfall_page_store_saved_files();
 char* brickfall_page_saved_folder();
 char* brickfall_page_content_folder();
 
+// Reads the pad in use at each animation frame (brickfall_page_gamepad) once the page sees one.
+void brickfall_page_read_gamepads();
+
 // A line for the browser's console, as a warning.
 void brickfall_page_warn(const char* line);
 }

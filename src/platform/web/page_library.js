@@ -185,6 +185,35 @@ mergeInto(LibraryManager.library, {
     }
   },
 
+  brickfall_page_read_gamepads: function() {
+    // The standard mapping's A, Start, Back, the shoulders, the d-pad's left and right, in the
+    // order of the bits brickfall_page_gamepad takes.
+    var kButtons = [0, 9, 8, 4, 5, 14, 15];
+    var inUse = -1;
+    function read() {
+      var pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+      var bitsOf = function(pad) {
+        return kButtons.reduce(function(bits, index, bit) {
+          return pad.buttons[index] && pad.buttons[index].pressed ? bits | (1 << bit) : bits;
+        }, 0);
+      };
+      var present = pads.filter(function(pad) { return pad && pad.connected && pad.mapping === 'standard'; });
+      // The pad in use is the one last pressed, as on the desktop.
+      present.forEach(function(pad) { if (pad.index !== inUse && bitsOf(pad)) inUse = pad.index; });
+      var pad = present.find(function(p) { return p.index === inUse; });
+      if (!pad && present.length) pad = present[0];
+      if (pad) {
+        inUse = pad.index;
+        _brickfall_page_gamepad(pad.index, bitsOf(pad), pad.axes[0] || 0, performance.now());
+        requestAnimationFrame(read);
+      } else {
+        inUse = -1;
+        setTimeout(read, 500);  // a pad plugged in is looked for now and then, at no cost meanwhile
+      }
+    }
+    read();
+  },
+
   brickfall_page_warn: function(line) {
     console.warn(UTF8ToString(line));
   },
