@@ -536,10 +536,7 @@ test('after a first visit the page plays with its server gone, and a new version
   assert.equal(after.names.length, 1, after.names.join(', '));
   assert.match(after.style, /the next version/);
 
-  server.close();
-  await page.reload();
-  await firstFrame(page);
-  await awaitScreen(page, 'first.png');
+  // Installable: a manifest with the icon at 192 and 512 pixels.
   const manifest = await page.evaluate(async () => {
     const found = await (await fetch(document.querySelector('link[rel=manifest]').href)).json();
     const sizes = [];
@@ -550,6 +547,11 @@ test('after a first visit the page plays with its server gone, and a new version
     return { display: found.display, sizes };
   });
   assert.deepEqual(manifest, { display: 'fullscreen', sizes: ['192x192 192x192', '512x512 512x512'] });
+
+  server.close();
+  await page.reload();
+  await firstFrame(page);
+  await awaitScreen(page, 'first.png');
   await context.close();
   await rm(folder, { recursive: true, force: true });
 });
