@@ -573,27 +573,17 @@ function zipOf(files) {
   for (const [name, data] of files) {
     const packed = zlib.deflateRawSync(data);
     const nameBytes = Buffer.from(name);
-    const header = (size, signature) => {
+    // [offset, bytes, value] of a header's fields; the local header's from its version on are the
+    // central directory's from its version needed on.
+    const record = (size, fields) => {
       const b = Buffer.alloc(size);
-      b.writeUInt32LE(signature, 0);
+      for (const [at, bytes, value] of fields) bytes === 4 ? b.writeUInt32LE(value, at) : b.writeUInt16LE(value, at);
       return b;
     };
-    const local = header(30, 0x04034B50);
-    local.writeUInt16LE(20, 4);
-    local.writeUInt16LE(8, 8);
-    local.writeUInt32LE(crc32(data), 14);
-    local.writeUInt32LE(packed.length, 18);
-    local.writeUInt32LE(data.length, 22);
-    local.writeUInt16LE(nameBytes.length, 26);
-    const central = header(46, 0x02014B50);
-    central.writeUInt16LE(20, 4);
-    central.writeUInt16LE(20, 6);
-    central.writeUInt16LE(8, 10);
-    central.writeUInt32LE(crc32(data), 16);
-    central.writeUInt32LE(packed.length, 20);
-    central.writeUInt32LE(data.length, 24);
-    central.writeUInt16LE(nameBytes.length, 28);
-    central.writeUInt32LE(offset, 42);
+    const shared = (at) => [[at, 2, 20], [at + 4, 2, 8], [at + 10, 4, crc32(data)], [at + 14, 4, packed.length],
+                            [at + 18, 4, data.length], [at + 22, 2, nameBytes.length]];
+    const local = record(30, [[0, 4, 0x04034B50], ...shared(4)]);
+    const central = record(46, [[0, 4, 0x02014B50], [4, 2, 20], ...shared(6), [42, 4, offset]]);
     parts.push(local, nameBytes, packed);
     directory.push(central, nameBytes);
     offset += local.length + nameBytes.length + packed.length;
