@@ -68,6 +68,7 @@ const loads = [];
 const resting = [];
 const flying = { 3: [], 0: [] };
 let transferred = 0;
+const loaded = new Set();  // the page's files that a first visit loads
 
 for (let round = 0; round < rounds; ++round) {
   const context = await browser.newContext({ viewport: { width: 1024, height: 768 } });
@@ -82,6 +83,7 @@ for (let round = 0; round < rounds; ++round) {
   for (const request of requests) {
     const sizes = await request.sizes();
     transferred += sizes.responseHeadersSize + sizes.responseBodySize;
+    loaded.add(path.basename(new URL(request.url()).pathname) || 'index.html');
   }
   resting.push(await cpuShare(page, 2));
   const box = await page.locator('#canvas').boundingBox();
@@ -174,12 +176,12 @@ const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.l
 console.log(`bytes transferred on a first visit: ${transferred}`);
 let plain = 0;
 let gzipped = 0;
-for (const file of readdirSync(folder)) {
+for (const file of loaded) {
   const bytes = readFileSync(path.join(folder, file));
   plain += bytes.length;
   gzipped += zlib.gzipSync(bytes, { level: 9 }).length;
 }
-console.log(`the page's files: ${plain} bytes, ${gzipped} gzipped`);
+console.log(`the files a first visit loads (${[...loaded].sort().join(', ')}): ${plain} bytes, ${gzipped} gzipped`);
 const each = loads.map((t) => t.toFixed(0)).join(', ');
 console.log(`load to first frame: median ${median(loads).toFixed(0)} ms (${each})`);
 console.log(`chromium's CPU, share of one core, median of ${rounds}:`);

@@ -108,6 +108,13 @@ const canvasPixels = (page) => page.evaluate(() => {
   return hash;
 });
 
+// The page's tab goes to the background, or comes back.
+const setTabHidden = (page, hidden) => page.evaluate((h) => {
+  Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+  Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
+  document.dispatchEvent(new Event('visibilitychange'));
+}, hidden);
+
 async function canvasPoint(page, fx, fy) {
   const box = await page.locator('#canvas').boundingBox();
   return { x: box.x + box.width * fx, y: box.y + box.height * fy, box };
@@ -157,11 +164,7 @@ test('+ and - change the speed gauge, the keypad\'s + too', async () => {
 });
 
 test('switching to another tab pauses the game and gives the mouse back; coming back goes on', async () => {
-  const setHidden = (hidden) => main.evaluate((h) => {
-    Object.defineProperty(document, 'hidden', { value: h, configurable: true });
-    Object.defineProperty(document, 'visibilityState', { value: h ? 'hidden' : 'visible', configurable: true });
-    document.dispatchEvent(new Event('visibilitychange'));
-  }, hidden);
+  const setHidden = (hidden) => setTabHidden(main, hidden);
   await setHidden(true);
   assert.equal(await main.title(), 'brickfall (paused)');
   await main.keyboard.press('Space');  // goes nowhere while paused
@@ -271,6 +274,14 @@ test('on a touch screen a finger moves the paddle, a tap launches, buttons stand
   assert.equal(await veil(page), null);
   assert.ok(await page.locator('.touch-hints').isHidden() && await page.locator('#controls').isHidden());
   for (let press = 0; press < 2; ++press) await page.locator('#screen-buttons button[aria-label=Faster]').tap();
+  await awaitScreen(page, 'follows-faster.png');
+  // Back from another tab, the tap that goes on launches nothing.
+  await setTabHidden(page, true);
+  await setTabHidden(page, false);
+  assert.equal(await veil(page), 'Tap to go on');
+  await page.touchscreen.tap(box.x + box.width / 2, y);
+  assert.equal(await veil(page), null);
+  await page.waitForTimeout(300);
   await awaitScreen(page, 'follows-faster.png');
   await page.touchscreen.tap(box.x + box.width / 2, y);
   let moved = false;

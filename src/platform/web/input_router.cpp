@@ -218,8 +218,6 @@ EM_BOOL InputRouter::onTouch(int type, const EmscriptenTouchEvent* event, void* 
 void InputRouter::touch(int type, const EmscriptenTouchPoint& point)
 {
     touched_ = true;
-    if (pointer_ == Pointer::Free)
-        holdNextClick_ = true;  // the first tap only starts, as the first click takes the lock
     setPointer(Pointer::Follows);
     if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
         tapFromX_ = point.clientX;
@@ -242,11 +240,11 @@ void InputRouter::touch(int type, const EmscriptenTouchPoint& point)
     tapping_ = false;
     if (!tapped)
         return;
-    if (holdNextClick_) {
-        holdNextClick_ = false;
-        playerActed();
+    const bool endsPause = holdNextClick_;  // as a click does, the tap that ends a pause is the page's
+    holdNextClick_ = false;
+    playerActed();
+    if (endsPause)
         return;
-    }
     setButtons(1);  // seen by the game's next reading, released or not
     setButtons(0);
 }
