@@ -644,7 +644,7 @@ test('a level pack dropped as a .zip plays, is kept with a victory log of its ow
   await context.close();
 });
 
-test('a pack that does not start says why in the game\'s one line; an unsafe or broken .zip is refused', async () => {
+test('a pack opened that does not start says why in the game\'s one line; an unsafe or broken .zip is refused', async () => {
   const errors = [];
   const { page, context } = await openPage(pageDir, { errors });
   await firstFrame(page);
@@ -664,7 +664,10 @@ test('a pack that does not start says why in the game\'s one line; an unsafe or 
   await dropZip(page, 'cut.zip', cut.subarray(0, cut.length - 30));
   await page.waitForFunction(() => document.getElementById('pack-note').textContent.startsWith('brickfall: cut.zip: not a .zip'));
   assert.equal(await page.locator('#pack-name').textContent(), '');  // nothing was kept
-  await dropZip(page, 'broken.zip', zipOf([['DATA.BIN', await level('missing_background.bin')]]));
+  // Opened with the button this time.
+  await page.locator('#pack-file').setInputFiles({
+    name: 'broken.zip', mimeType: 'application/zip', buffer: zipOf([['DATA.BIN', await level('missing_background.bin')]]),
+  });
   await packShown(page, 'broken.zip');
   await page.locator('#end').waitFor({ state: 'visible' });
   const line = 'brickfall: data\\NOWHERE.PCX: cannot open: no such file (the background of level 1, DATA.BIN line 3)';
