@@ -180,6 +180,22 @@ std::string PackView::playPack(const Editor& editor, int index, std::string& pro
     return folder.string();
 }
 
+std::optional<RgbPicture> PackView::picture(const Editor& editor, const std::string& dosPath)
+{
+    for (const NewPicture& picture : editor.newPictures()) {
+        if (picture.dosPath != dosPath)
+            continue;
+        const fs::path folder = fs::path(root_) / "shelf";
+        std::string problem;
+        if (!staysInPack(dosPath) || !writeIn(folder, relativeHostPath(dosPath), picture.pcx, problem))
+            return std::nullopt;
+        const DirectoryInUse in(GameDirectory{folder.string(), editor.picturesDirectory(), false});
+        return pictureAsShown(dosPath);
+    }
+    const DirectoryInUse in(editor.directory());
+    return pictureAsShown(dosPath);
+}
+
 bool createPack(const std::string& directory, std::string& problem)
 {
     std::error_code error;

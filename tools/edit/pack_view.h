@@ -3,6 +3,7 @@
 // headless machine and checked by the checker's code.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,9 @@ public:
     // A game directory of level `index` alone, with copies of the pictures it needs, in which the
     // game itself can play it. Its path, or empty with `problem` saying why.
     std::string playPack(const Editor& editor, int index, std::string& problem);
+
+    // A picture of the pack, or one brought in and not saved yet, as the game shows it.
+    std::optional<RgbPicture> picture(const Editor& editor, const std::string& dosPath);
 
 private:
     std::string root_;
