@@ -50,6 +50,7 @@ private:
     bool closed_ = false;
     bool playAsked_ = false;
     std::string title_;
+    ImVec2 pointer_{-1, -1};  // where the last mouse event put the pointer, in the window
 };
 
 int EditorWindow::run()
@@ -96,6 +97,13 @@ void EditorWindow::handle(const SDL_Event& event)
 {
     ImGui_ImplSDL2_ProcessEvent(&event);
     switch (event.type) {
+    case SDL_MOUSEMOTION:
+        pointer_ = ImVec2(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        pointer_ = ImVec2(static_cast<float>(event.button.x), static_cast<float>(event.button.y));
+        break;
     case SDL_QUIT:
         askToClose();
         break;
@@ -186,6 +194,11 @@ void EditorWindow::frame()
     retitle();
     ImGui_ImplSDLRenderer_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The back-end asks for the pointer's place on the whole screen, which some X servers (Xvfb
+    // driven by XTest) do not update during a drag: the events' own place is always right.
+    ImGuiIO& io = ImGui::GetIO();
+    if (io.MousePos.x > -1e30f && pointer_.x >= 0)
+        io.MousePos = pointer_;
     ImGui::NewFrame();
     layout();
     closeQuestion();
