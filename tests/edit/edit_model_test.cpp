@@ -112,6 +112,7 @@ TEST_F(EditModel, AStrokeIsOneStepPaintingARunAStraightLineOrBothSides)
         {"a run fills the cells between readings", {20, 24}, false, false, {20, 21, 22, 23, 24}},
         {"a straight line from the first cell only", {20, 43, 44}, true, false, {20, 21, 22, 23, 24}},
         {"a column", {5, 46, 65}, true, false, {5, 25, 45, 65}},
+        {"a diagonal as long as the shorter side", {21, 63, 197}, true, false, {21, 42, 63, 84, 105, 126, 147, 168, 189}},
         {"mirrored across the middle", {0, 1}, false, true, {0, 1, 18, 19}},
     };
     for (const Case& c : cases) {

@@ -9,6 +9,9 @@ content="$(realpath "$5")" close_window="$(realpath "$6")" window_shot="$(realpa
 
 source "$(dirname "${BASH_SOURCE[0]}")/../sdl/xvfb_session.sh"
 skip_without_xvfb
+# The editor asks before closing with unsaved changes, a signal's request too: a test that fails
+# halfway ends it outright.
+trap '[ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null; cleanup' EXIT
 command -v compare >/dev/null 2>&1 || { echo "skipped: ImageMagick's compare is not installed"; exit 77; }
 start_xvfb || fail "Xvfb did not start"
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"

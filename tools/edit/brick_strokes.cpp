@@ -42,13 +42,9 @@ int straightened(int anchor, int to)
         return y * kGridColumns + x + dx;
     if (std::abs(dy) > 2 * std::abs(dx))
         return (y + dy) * kGridColumns + x;
-    int d = std::min(std::abs(dx), std::abs(dy));
-    // A diagonal that would leave the grid stops at its edge.
-    const int stepX = dx < 0 ? -1 : 1;
-    const int stepY = dy < 0 ? -1 : 1;
-    while (d > 0 && (x + stepX * d < 0 || x + stepX * d >= kGridColumns || y + stepY * d < 0 || y + stepY * d >= kGridRows))
-        --d;
-    return (y + stepY * d) * kGridColumns + x + stepX * d;
+    // As long as the shorter side, so that it stays on the grid.
+    const int d = std::min(std::abs(dx), std::abs(dy));
+    return (y + (dy < 0 ? -d : d)) * kGridColumns + x + (dx < 0 ? -d : d);
 }
 
 int mirrorOf(int cell) { return cell / kGridColumns * kGridColumns + (kGridColumns - 1 - cell % kGridColumns); }

@@ -15,6 +15,7 @@
 #include "edit/level_canvas.h"
 #include "edit/side_panels.h"
 #include "edit/test_play.h"
+#include "platform/host/display.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ private:
 int EditorWindow::run()
 {
     window_ = SDL_CreateWindow("brickfall-edit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth, kFirstHeight,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                               SDL_WINDOW_RESIZABLE);
     renderer_ = window_ == nullptr ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         std::fprintf(stderr, "brickfall-edit: cannot open a window: %s\n", SDL_GetError());
@@ -292,6 +293,14 @@ void EditorWindow::closeQuestion()
 }
 
 }  // namespace
+
+bool displayForTheWindow()
+{
+    if (host::displayToOpen())
+        return true;
+    std::fputs("brickfall-edit: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+    return false;
+}
 
 int runEditorWindow(EditSession& session)
 {

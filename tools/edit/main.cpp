@@ -42,6 +42,8 @@ int main(int argc, char** argv)
         return cli::usageError(about, "--new DIR makes a pack: give no GAME_DIR with it (--data names its pictures)");
     if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 0); status != 0)
         return status;
+    if (!displayForTheWindow())
+        return 1;
     EditSession session;
     std::string problem;
     if (fresh) {

@@ -193,7 +193,9 @@ void showDiagnostics(EditSession& session)
     int errors = 0;
     for (const LevelDiagnostic& d : session.diagnostics)
         errors += d.severity == Severity::Error ? 1 : 0;
-    ImGui::Text("brickfall-check: %d errors, %d warnings", errors, static_cast<int>(session.diagnostics.size()) - errors);
+    const int warnings = static_cast<int>(session.diagnostics.size()) - errors;
+    ImGui::Text("brickfall-check: %d error%s, %d warning%s", errors, errors == 1 ? "" : "s", warnings,
+                warnings == 1 ? "" : "s");
     if (ImGui::BeginChild("diagnostics", ImVec2(0, 0), true)) {
         for (std::size_t i = 0; i < session.diagnostics.size(); ++i) {
             const LevelDiagnostic& d = session.diagnostics[i];
@@ -201,6 +203,8 @@ void showDiagnostics(EditSession& session)
             ImGui::PushID(static_cast<int>(i));
             if (ImGui::Selectable(d.text.c_str(), false) && d.level >= 0)
                 session.level = d.level;
+            if (ImGui::IsItemHovered())
+                ImGui::SetTooltip("%s", d.text.c_str());
             ImGui::PopID();
             ImGui::PopStyleColor();
         }
