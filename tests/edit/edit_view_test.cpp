@@ -8,6 +8,7 @@
 
 #include "edit/editor.h"
 #include "edit/pack_view.h"
+#include "platform/game_directory.h"
 #include "platform/png_file.h"
 #include "shell/game_state.h"
 #include "support/game_fixture.h"
@@ -133,6 +134,35 @@ TEST_F(EditView, ATestPlayRunsInAPackOfTheOneLevelAsEdited)
     EXPECT_EQ(levelCount, 1);
     EXPECT_EQ(levelSet.brickMap[0][199], 3);
     resetGame();
+}
+
+// A player's own directory over the installed content: the level's background in the one, the
+// fixed pictures in the other, each found where the game finds it.
+TEST(PackOverInstalled, IsDrawnAndCheckedWithEachPictureFromWhereTheGameFindsIt)
+{
+    TempGameDir root;
+    fs::create_directories("installed/data");
+    fs::current_path("installed");
+    writeFixedPictures();
+    writeLevelFile({{"data\\BACK1.PCX", mapWith({{0, 1}})}});
+    fs::create_directories("../player/data");
+    fs::current_path("../player");
+    writeBackground("data/MINE.PCX");
+    writeFile("DATA.BIN", "1\r\n\r\ndata\\MINE.PCX\r\n" + mapWith({{5, 2}}) + "\r\n");
+    fs::current_path(root.path());
+    useGameDirectory(GameDirectory{(root.path() / "player").string(), (root.path() / "installed").string(), true});
+    Editor editor;
+    PackView view;
+    std::string problem;
+    const bool opened = editor.open(problem);
+    useGameDirectory(GameDirectory{});
+    ASSERT_TRUE(opened) << problem;
+    const LevelLook look = view.drawLevel(editor, 0);
+    EXPECT_TRUE(look.drawn) << look.problem;
+    EXPECT_EQ(look.bricks, 1);
+    for (const LevelDiagnostic& d : view.diagnose(editor))
+        ADD_FAILURE() << d.text;
+    EXPECT_EQ(editor.backgroundChoices(), (std::vector<std::string>{"data\\BACK1.PCX", "data\\MINE.PCX"}));
 }
 
 TEST(NewPack, IsMadeFromTheDefaultPicturesReadyToPaintAndNeverOverAnother)

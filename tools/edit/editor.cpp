@@ -40,14 +40,6 @@ bool Editor::open(std::string& problem)
     return true;
 }
 
-std::string Editor::picturesDirectory() const
-{
-    std::error_code error;
-    if (directory_.fallback.empty() || fs::exists(hostPathIn(directory_.path, "data\\STATUS.PCX"), error))
-        return directory_.path;
-    return directory_.fallback;
-}
-
 std::vector<std::string> Editor::backgroundChoices() const
 {
     const DirectoryInUse in(directory_);
@@ -206,7 +198,7 @@ bool Editor::save(std::string& problem)
         std::error_code error;
         fs::create_directories(fs::path(path).parent_path(), error);
         std::string why;
-        if (!writeFileWhole(path, picture.pcx, why)) {
+        if (!writeFileWhole(path, *picture.pcx, why)) {
             problem = path + ": " + why + "; DATA.BIN was not written";
             return false;
         }

@@ -25,8 +25,6 @@ public:
 
     // The pack's own directory, made absolute; saving writes into it.
     const GameDirectory& directory() const { return directory_; }
-    // The folder whose data\ holds the pack's pictures: the directory, or its fallback.
-    std::string picturesDirectory() const;
 
     int levelCount() const { return static_cast<int>(state_.file.levels.size()); }
     const PackLevel& level(int index) const { return state_.file.levels[static_cast<std::size_t>(index)].level; }

@@ -100,7 +100,7 @@ bool importPng(const std::string& pngPath, const std::vector<std::string>& taken
         return false;
     }
     picture.dosPath = "data\\" + stemFor(pngPath, taken) + ".PCX";
-    picture.pcx = std::move(converted.pcx);
+    picture.pcx = std::make_shared<const std::vector<std::uint8_t>>(std::move(converted.pcx));
     picture.colourReport = std::move(converted.report);
     return true;
 }

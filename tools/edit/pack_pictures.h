@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@
 
 struct NewPicture {
     std::string dosPath;  // where saving puts it: "data\SUNSET.PCX"
-    std::vector<std::uint8_t> pcx;
+    // Shared by every step of undo that holds the picture: its bytes never change.
+    std::shared_ptr<const std::vector<std::uint8_t>> pcx;
     std::string colourReport;  // how far the PNG's colours moved on their way into the palette
 
     bool operator==(const NewPicture&) const = default;

@@ -34,29 +34,76 @@ bool writeIn(const fs::path& folder, const std::string& relative, const std::vec
     return false;
 }
 
-// A file of the pack copied, read as the game reads its files (regular files only).
-bool copyPackFile(const std::string& from, const fs::path& folder, const std::string& relative, std::string& problem)
+// A file of the pack, read as the game reads its files (regular files only).
+bool readPackFile(const std::string& from, std::vector<std::uint8_t>& bytes, std::string& problem)
 {
     InputFile in = openInputFile(from, problem);
     if (!in) {
         problem = from + ": " + problem;
         return false;
     }
-    std::vector<std::uint8_t> bytes;
     std::uint8_t block[65536];
     for (std::size_t n; (n = std::fread(block, 1, sizeof block, in.get())) > 0;)
         bytes.insert(bytes.end(), block, block + n);
-    return writeIn(folder, relative, bytes, problem);
+    return true;
 }
 
-// DATA.BIN and the pictures not saved yet.
-bool writeEditedPack(const fs::path& folder, const std::string& levelText, const std::vector<NewPicture>& pictures,
-                     std::string& problem)
+bool copyPackFile(const std::string& from, const fs::path& folder, const std::string& relative, std::string& problem)
 {
-    for (const NewPicture& picture : pictures)
-        if (staysInPack(picture.dosPath) && !writeIn(folder, relativeHostPath(picture.dosPath), picture.pcx, problem))
+    std::vector<std::uint8_t> bytes;
+    return readPackFile(from, bytes, problem) && writeIn(folder, relative, bytes, problem);
+}
+
+// The fixed pictures and the backgrounds of `levels`.
+std::vector<std::string> picturesFor(const std::vector<PackLevel>& levels)
+{
+    std::vector<std::string> pictures;
+    for (const FixedPicture& fixed : fixedPictures())
+        pictures.push_back(fixed.fileName);
+    for (const PackLevel& level : levels)
+        if (std::find(pictures.begin(), pictures.end(), level.backgroundPath) == pictures.end())
+            pictures.push_back(level.backgroundPath);
+    return pictures;
+}
+
+// A game directory of its own in `folder`: DATA.BIN, and each picture found as the game finds it
+// in the pack's directory (or its fallback), or brought in and not saved yet. A picture that is
+// not there, or not a file of the pack, is left out for the game to say so. `folder` is emptied
+// first, so that nothing of an earlier view stays.
+bool writeGameDirectory(const Editor& editor, const fs::path& folder, const std::string& levelText,
+                        const std::vector<PackLevel>& levels, std::string& problem)
+{
+    std::error_code error;
+    fs::remove_all(folder, error);
+    for (const std::string& dosPath : picturesFor(levels)) {
+        if (!staysInPack(dosPath))
+            continue;
+        const auto fresh = std::find_if(editor.newPictures().begin(), editor.newPictures().end(),
+                                        [&](const NewPicture& p) { return p.dosPath == dosPath; });
+        if (fresh != editor.newPictures().end()) {
+            if (!writeIn(folder, relativeHostPath(dosPath), *fresh->pcx, problem))
+                return false;
+            continue;
+        }
+        std::string from;
+        {
+            const DirectoryInUse in(editor.directory());
+            from = hostPathOf(dosPath);
+        }
+        std::vector<std::uint8_t> bytes;
+        std::string unread;
+        if (readPackFile(from, bytes, unread) && !writeIn(folder, relativeHostPath(dosPath), bytes, problem))
             return false;
+    }
     return writeIn(folder, kLevelFile, bytesOf(levelText), problem);
+}
+
+std::vector<PackLevel> levelsOf(const Editor& editor)
+{
+    std::vector<PackLevel> levels;
+    for (int i = 0; i < editor.levelCount(); ++i)
+        levels.push_back(editor.level(i));
+    return levels;
 }
 
 std::string oneLevelText(const Editor& editor, int index)
@@ -67,15 +114,11 @@ std::string oneLevelText(const Editor& editor, int index)
     return levelFileText(one);
 }
 
-// "data/LEVEL01.PCX" for a file of either folder.
-std::string relativeTo(const std::string& file, const std::vector<std::string>& folders)
+// "data/LEVEL01.PCX" for a file of the folder.
+std::string relativeTo(const std::string& file, const std::string& folder)
 {
-    for (const std::string& folder : folders) {
-        const std::string prefix = folder + "/";
-        if (file.rfind(prefix, 0) == 0)
-            return file.substr(prefix.size());
-    }
-    return file;
+    const std::string prefix = folder + "/";
+    return file.rfind(prefix, 0) == 0 ? file.substr(prefix.size()) : file;
 }
 
 }  // namespace
@@ -101,9 +144,9 @@ LevelLook PackView::drawLevel(const Editor& editor, int index)
     if (index < 0 || index >= editor.levelCount())
         return look;
     const fs::path folder = fs::path(root_) / "one";
-    if (!writeEditedPack(folder, oneLevelText(editor, index), editor.newPictures(), look.problem))
+    if (!writeGameDirectory(editor, folder, oneLevelText(editor, index), {editor.level(index)}, look.problem))
         return look;
-    const DirectoryInUse in(GameDirectory{folder.string(), editor.picturesDirectory(), false});
+    const DirectoryInUse in(GameDirectory{folder.string(), {}, false});
     if (startGameUpToTheLevels()) {
         look.screen = openingScreen(0);
         look.contrast = weakestBrickContrast();
@@ -122,11 +165,11 @@ std::vector<LevelDiagnostic> PackView::diagnose(const Editor& editor)
     const fs::path folder = fs::path(root_) / "whole";
     const std::string text = levelFileText(editor.file());
     std::string problem;
-    if (!writeEditedPack(folder, text, editor.newPictures(), problem)) {
+    if (!writeGameDirectory(editor, folder, text, levelsOf(editor), problem)) {
         found.push_back({-1, Severity::Error, problem});
         return found;
     }
-    const DirectoryInUse in(GameDirectory{folder.string(), editor.picturesDirectory(), false});
+    const DirectoryInUse in(GameDirectory{folder.string(), {}, false});
     const CheckResult result = checkGameDirectory();
     const std::string levelFile = hostPathOf(kLevelFile);
     const std::vector<int> pathLines = pathLinesOf(text);
@@ -142,7 +185,7 @@ std::vector<LevelDiagnostic> PackView::diagnose(const Editor& editor)
         } else if (const auto at = std::find(backgrounds.begin(), backgrounds.end(), diagnostic.file); at != backgrounds.end()) {
             level = static_cast<int>(std::distance(backgrounds.begin(), at));
         }
-        diagnostic.file = relativeTo(diagnostic.file, {folder.string(), editor.picturesDirectory()});
+        diagnostic.file = relativeTo(diagnostic.file, folder.string());
         found.push_back({level, diagnostic.severity, formatDiagnostic(diagnostic, false)});
     }
     return found;
@@ -155,27 +198,7 @@ std::string PackView::playPack(const Editor& editor, int index, std::string& pro
         return {};
     }
     const fs::path folder = fs::path(root_) / "play";
-    std::error_code error;
-    fs::remove_all(folder, error);
-    const std::string background = editor.level(index).backgroundPath;
-    if (!staysInPack(background)) {
-        problem = "the background '" + background + "' is not a file of the pack";
-        return {};
-    }
-    for (const NewPicture& picture : editor.newPictures())
-        if (picture.dosPath == background && !writeIn(folder, relativeHostPath(background), picture.pcx, problem))
-            return {};
-    {
-        const DirectoryInUse in(editor.directory());
-        std::vector<std::string> needed{background};
-        for (const FixedPicture& fixed : fixedPictures())
-            needed.push_back(fixed.fileName);
-        for (const std::string& dosPath : needed)
-            if (!fs::exists(folder / relativeHostPath(dosPath), error) &&
-                !copyPackFile(hostPathOf(dosPath), folder, relativeHostPath(dosPath), problem))
-                return {};
-    }
-    if (!writeIn(folder, kLevelFile, bytesOf(oneLevelText(editor, index)), problem))
+    if (!writeGameDirectory(editor, folder, oneLevelText(editor, index), {editor.level(index)}, problem))
         return {};
     return folder.string();
 }
@@ -187,9 +210,9 @@ std::optional<RgbPicture> PackView::picture(const Editor& editor, const std::str
             continue;
         const fs::path folder = fs::path(root_) / "shelf";
         std::string problem;
-        if (!staysInPack(dosPath) || !writeIn(folder, relativeHostPath(dosPath), picture.pcx, problem))
+        if (!staysInPack(dosPath) || !writeGameDirectory(editor, folder, "", {PackLevel{dosPath, {}}}, problem))
             return std::nullopt;
-        const DirectoryInUse in(GameDirectory{folder.string(), editor.picturesDirectory(), false});
+        const DirectoryInUse in(GameDirectory{folder.string(), {}, false});
         return pictureAsShown(dosPath);
     }
     const DirectoryInUse in(editor.directory());
