@@ -136,15 +136,17 @@ void EditorWindow::shortcut(const SDL_KeyboardEvent& key)
     const bool control = (key.keysym.mod & KMOD_CTRL) != 0;
     const bool shift = (key.keysym.mod & KMOD_SHIFT) != 0;
     Editor& editor = session_.editor;
-    if (control && key.keysym.sym == SDLK_z)
+    // While a text field has the keyboard, Ctrl+Z and Ctrl+Y are the field's.
+    const bool typing = ImGui::GetIO().WantTextInput;
+    if (control && !typing && key.keysym.sym == SDLK_z)
         shift ? editor.redo() : editor.undo();
-    else if (control && key.keysym.sym == SDLK_y)
+    else if (control && !typing && key.keysym.sym == SDLK_y)
         editor.redo();
     else if (control && key.keysym.sym == SDLK_s)
         save();
     else if (key.keysym.sym == SDLK_F5)
         playAsked_ = true;
-    else if (!control && !ImGui::GetIO().WantTextInput && key.keysym.sym >= SDLK_1 && key.keysym.sym <= SDLK_9)
+    else if (!control && !typing && key.keysym.sym >= SDLK_1 && key.keysym.sym <= SDLK_9)
         session_.kind = static_cast<std::uint8_t>(key.keysym.sym - SDLK_0);
 }
 

@@ -84,11 +84,19 @@ void LevelCanvas::show(EditSession& session, float reserveBelow)
         draw->AddText(ImVec2(corner.x + 12, corner.y + 12), IM_COL32(255, 160, 160, 255),
                       ("The game cannot draw this level: " + session.look.problem).c_str());
     }
+    // The grid, and the hit points of the bricks that the game draws no picture for.
     if (session.outline)
         for (int cell = 0; cell < kBrickMapSize; ++cell) {
             const float x = corner.x + static_cast<float>(cell % kGridColumns * kBrickPitchX) * unitX;
             const float y = corner.y + static_cast<float>(cell / kGridColumns * kBrickPitchY + 1) * unitY;
             draw->AddRect(ImVec2(x, y), ImVec2(x + kBrickPitchX * unitX, y + kBrickPitchY * unitY), IM_COL32(255, 255, 255, 70));
+            const int hitPoints = session.editor.level(session.level).bricks[static_cast<std::size_t>(cell)];
+            if (hitPoints > 3) {
+                const char digit[2] = {static_cast<char>('0' + hitPoints), '\0'};
+                const ImVec2 size = ImGui::CalcTextSize(digit);
+                draw->AddText(ImVec2(x + (kBrickPitchX * unitX - size.x) / 2, y + (kBrickPitchY * unitY - size.y) / 2),
+                              IM_COL32(255, 255, 255, 220), digit);
+            }
         }
 
     const ImVec2 mouse = ImGui::GetIO().MousePos;

@@ -58,6 +58,9 @@ int main(int argc, char** argv)
                      session.view.ready() ? problem.c_str() : "cannot make a temporary folder");
         return 1;
     }
-    session.packName = std::filesystem::path(session.editor.directory().path).filename().string();
+    std::filesystem::path folder = session.editor.directory().path;
+    if (folder.filename().empty())  // "DIR/"
+        folder = folder.parent_path();
+    session.packName = folder.filename().string();
     return runEditorWindow(session);
 }

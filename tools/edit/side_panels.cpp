@@ -89,20 +89,35 @@ void showLevelList(EditSession& session)
     }
     ImGui::EndChild();
     const bool some = editor.levelCount() > 0;
-    if (ImGui::Button("Add"))
-        editor.addLevel(some ? session.level + 1 : 0, some ? editor.level(session.level).backgroundPath : "data\\LEVEL01.PCX"),
+    if (ImGui::Button("Add")) {
+        // On the background of the level it follows, or the first picture there is.
+        const std::vector<std::string> choices = editor.backgroundChoices();
+        const std::string background = some ? editor.level(session.level).backgroundPath
+                                            : choices.empty() ? std::string() : choices.front();
+        const int before = editor.levelCount();
+        editor.addLevel(some ? session.level + 1 : 0, background);
+        if (editor.levelCount() > before)  // not past the 25 levels the game reads
             session.level = some ? session.level + 1 : 0;
+    }
     ImGui::SameLine();
-    if (ImGui::Button("Duplicate") && some)
-        editor.duplicateLevel(session.level), ++session.level;
+    if (ImGui::Button("Duplicate") && some) {
+        const int before = editor.levelCount();
+        editor.duplicateLevel(session.level);
+        if (editor.levelCount() > before)
+            ++session.level;
+    }
     ImGui::SameLine();
     if (ImGui::Button("Delete") && some)
         editor.deleteLevel(session.level);
-    if (ImGui::Button("Move up") && session.level > 0)
-        editor.moveLevel(session.level, -1), --session.level;
+    if (ImGui::Button("Move up") && session.level > 0) {
+        editor.moveLevel(session.level, -1);
+        --session.level;
+    }
     ImGui::SameLine();
-    if (ImGui::Button("Move down") && session.level + 1 < editor.levelCount())
-        editor.moveLevel(session.level, 1), ++session.level;
+    if (ImGui::Button("Move down") && session.level + 1 < editor.levelCount()) {
+        editor.moveLevel(session.level, 1);
+        ++session.level;
+    }
 }
 
 void showBrickKinds(EditSession& session, PictureShelf& shelf)
