@@ -51,12 +51,11 @@ int percent(int part, int whole) { return whole == 0 ? 0 : static_cast<int>(100.
 
 }  // namespace
 
-std::string colourReport(const std::string& in, const ColourMoves& moves, const PaletteMatch& palette)
+std::string colourReport(const ColourMoves& moves, const PaletteMatch& palette)
 {
     char text[512];
-    int n = std::snprintf(text, sizeof text, "%s: %d pixels of %d colours, %d%% of the pixels in the palette as they are",
-                          in.c_str(), moves.pixels, moves.colours,
-                          percent(moves.exactPixels, moves.pixels - moves.seeThroughPixels));
+    int n = std::snprintf(text, sizeof text, "%d pixels of %d colours, %d%% of the pixels in the palette as they are",
+                          moves.pixels, moves.colours, percent(moves.exactPixels, moves.pixels - moves.seeThroughPixels));
     std::string report(text, static_cast<std::size_t>(n));
     if (moves.seeThroughPixels > 0)
         report += ", " + std::to_string(moves.seeThroughPixels) + " see-through";
@@ -83,10 +82,8 @@ bool pngAsPcx(std::FILE* png, const Palette& gamePalette, const ConversionOption
     const PaletteMatch palette(gamePalette);
     const Quantised quantised = quantise(source, palette, options.dither, options.seeThrough);
     result.pcx = encodePcx(quantised.picture, colourTableOf(gamePalette.rgb));
-    result.width = quantised.picture.width;
-    result.height = quantised.picture.height;
     result.moves = quantised.moves;
-    result.report = colourReport("", quantised.moves, palette).substr(2);
+    result.report = colourReport(quantised.moves, palette);
     return true;
 }
 

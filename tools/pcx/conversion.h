@@ -26,8 +26,6 @@ int convertPicture(const std::string& in, const std::string& out, const Conversi
 // A PNG picture in the game's palette, as PCX bytes, and how far its colours moved.
 struct PngAsPcx {
     std::vector<std::uint8_t> pcx;
-    int width = 0;
-    int height = 0;
     ColourMoves moves;
     std::string report;  // "64000 pixels of 12 colours, 98% of the pixels in the palette as they are; ..."
 };
@@ -37,5 +35,5 @@ struct PngAsPcx {
 bool pngAsPcx(std::FILE* png, const Palette& gamePalette, const ConversionOptions& options, PngAsPcx& result,
               std::string& problem);
 
-// "IN: 64000 pixels of 12 colours, ...": what --check prints of a conversion.
-std::string colourReport(const std::string& in, const ColourMoves& moves, const PaletteMatch& palette);
+// "64000 pixels of 12 colours, ...": what --check prints of a conversion, after the file's name.
+std::string colourReport(const ColourMoves& moves, const PaletteMatch& palette);
