@@ -4,10 +4,12 @@ import http from 'node:http';
 import path from 'node:path';
 
 const kinds = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                '.css': 'text/css', '.svg': 'image/svg+xml' };
+                '.css': 'text/css', '.svg': 'image/svg+xml', '.png': 'image/png',
+                '.webmanifest': 'application/manifest+json', '.zip': 'application/zip' };
 
 export function serve(folder) {
-  const server = http.createServer(async (request, response) => {
+  // Room for an address of a few megabytes, as browsers send them.
+  const server = http.createServer({ maxHeaderSize: 4 << 20 }, async (request, response) => {
     const name = new URL(request.url, 'http://here').pathname.replace(/\/$/, '/index.html');
     try {
       const body = await readFile(path.join(folder, path.normalize(name)));
@@ -18,6 +20,8 @@ export function serve(folder) {
     }
   });
   return new Promise((resolve) => server.listen(0, '127.0.0.1', () => {
-    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() });
+    // Closed, it answers nothing more, not even on a connection kept open.
+    const close = () => { server.close(); server.closeAllConnections?.(); };
+    resolve({ url: `http://127.0.0.1:${server.address().port}/`, close });
   }));
 }

@@ -1,4 +1,4 @@
-// What a gamepad gives the game, free of SDL so that any host can share it: the left stick as
+// What a gamepad gives the game, free of any host library so that the desktop and the page share it: the left stick as
 // mickeys, the d-pad as arrow keys repeating as a PC keyboard repeats, the buttons as the keys the
 // game knows, and Back as Escape only once it has been held for a second.
 #pragma once
@@ -7,9 +7,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/sdl/keyboard_buffer.h"
+#include "platform/host/keystroke.h"
 
-namespace sdlhost {
+namespace host {
 
 enum class PadButton { South, Start, Back, LeftShoulder, RightShoulder, DpadLeft, DpadRight };
 
@@ -32,7 +32,7 @@ inline constexpr double kFullDeflection = 0.95;
 double stickMickeysPerSecond(double deflection, const StickTuning& tuning);
 
 struct PadOutput {
-    std::vector<sdlmachine::Keystroke> keystrokes;
+    std::vector<Keystroke> keystrokes;
     int mickeysX = 0;  // whole mickeys across; the fraction is kept for the next time
 };
 
@@ -67,4 +67,4 @@ private:
     std::optional<std::int64_t> quitDueNs_;
 };
 
-}  // namespace sdlhost
+}  // namespace host

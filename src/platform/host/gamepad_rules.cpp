@@ -1,28 +1,28 @@
 // The gamepad's rules.
-#include "platform/sdl/gamepad_rules.h"
+#include "platform/host/gamepad_rules.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/host/mickey_counter.h"
-#include "platform/sdl/mouse_state.h"
+#include "platform/host/mouse_driver_state.h"
 
-namespace sdlhost {
+namespace host {
 
 namespace {
 
 // The driver's whole range across, in the mickeys that make it.
-constexpr double kScreenMickeys = (sdlmachine::kDriverMaxX + 1) / host::kUnitsPerMickeyX;
+constexpr double kScreenMickeys = (kDriverMaxX + 1) / kUnitsPerMickeyX;
 
-constexpr sdlmachine::Keystroke kSpace{' ', 0};
-constexpr sdlmachine::Keystroke kEnter{'\r', 0};  // the game ignores it in play; it ends a dialog
-constexpr sdlmachine::Keystroke kMinus{'-', 0};
-constexpr sdlmachine::Keystroke kPlus{'+', 0};
-constexpr sdlmachine::Keystroke kEscape{27, 0};
-constexpr sdlmachine::Keystroke kLeftArrow{0, 75};
-constexpr sdlmachine::Keystroke kRightArrow{0, 77};
+constexpr Keystroke kSpace{' ', 0};
+constexpr Keystroke kEnter{'\r', 0};  // the game ignores it in play; it ends a dialog
+constexpr Keystroke kMinus{'-', 0};
+constexpr Keystroke kPlus{'+', 0};
+constexpr Keystroke kEscape{27, 0};
+constexpr Keystroke kLeftArrow{0, 75};
+constexpr Keystroke kRightArrow{0, 77};
 
-sdlmachine::Keystroke arrowOf(PadButton button) { return button == PadButton::DpadLeft ? kLeftArrow : kRightArrow; }
+Keystroke arrowOf(PadButton button) { return button == PadButton::DpadLeft ? kLeftArrow : kRightArrow; }
 
 }  // namespace
 
@@ -129,4 +129,4 @@ void PadRules::reset()
     quitDueNs_.reset();
 }
 
-}  // namespace sdlhost
+}  // namespace host

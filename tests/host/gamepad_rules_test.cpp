@@ -3,10 +3,9 @@
 
 #include <string>
 
-#include "platform/sdl/gamepad_rules.h"
+#include "platform/host/gamepad_rules.h"
 
-using namespace sdlhost;
-using sdlmachine::Keystroke;
+using namespace host;
 
 namespace {
 
