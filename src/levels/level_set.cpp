@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "base/game_state.h"
+#include "base/load_failure.h"
 #include "gfx/pcx_header.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
-#include "shell/game_state.h"
-#include "shell/load_failure.h"
 
 LevelSet levelSet;
 

@@ -1,10 +1,12 @@
 // serveBall: a life is taken and the ball put on the centred paddle; none left starts a new game.
 #include "rules/serve.h"
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "input/mouse.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 constexpr std::int16_t kSpareBallsAtStart = 6;

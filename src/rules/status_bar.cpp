@@ -1,8 +1,9 @@
 // The status bar's indicators: lives as ball icons, the speed gauge as boxes. Each wipes its free
 // slots with the status bar's own pixels, 4 rows below the bar's top.
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "rules/serve.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 
 namespace {
 constexpr std::int16_t kLivesX = 10;

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "shell/globals.h"
+#include "base/globals.h"
+#include "world/sprite.h"
 
 namespace {
 

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
 #include "support/game_fixture.h"
 

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/globals.h"
 #include "common/command_line.h"
 #include "common/game_directory_option.h"
 #include "gfx/image.h"
 #include "platform/dos_file.h"
 #include "platform/game_directory.h"
 #include "rules/victory_log.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "support/game_fixture.h"
 #include "world/playfield.h"
 

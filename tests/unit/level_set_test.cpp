@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/load_failure.h"
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/load_failure.h"
 #include "support/game_fixture.h"
 
 using namespace testing_support;

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "base/load_failure.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/load_failure.h"
 #include "support/game_fixture.h"
 #include "support/pcx_bytes.h"
 

@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "levels/level_set.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "support/game_fixture.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 using namespace testing_support;
 

@@ -4,8 +4,9 @@
 
 #include <algorithm>
 
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/globals.h"
 #include "support/game_fixture.h"
 #include "world/sprite.h"
 

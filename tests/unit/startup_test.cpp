@@ -7,11 +7,14 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
+#include "gfx/palette.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "support/game_fixture.h"
+#include "world/sprite.h"
 
 using namespace testing_support;
 using headless::Event;

@@ -1,11 +1,13 @@
-// The game's global pictures and sprites.
+// The game's global pictures and sprites. Declared here, below the code that reads them, with
+// their types only named: a file that uses one includes its type's header (gfx/image.h,
+// gfx/palette.h, world/sprite.h). shell/globals.cpp defines them in their construction order.
 #pragma once
 
 #include <array>
 
-#include "gfx/image.h"
-#include "gfx/palette.h"
-#include "world/sprite.h"
+class Image;
+struct Palette;
+struct Sprite;
 
 inline constexpr int kBrickCount = 200;
 inline constexpr int kBrickImageCount = 5;

@@ -1,5 +1,5 @@
 // seedRandom and randomBelow over the machine's rand().
-#include "shell/random.h"
+#include "base/random.h"
 
 #include "platform/clock.h"
 #include "platform/random.h"

@@ -1,5 +1,5 @@
 // The game's state and where it starts.
-#include "shell/game_state.h"
+#include "base/game_state.h"
 
 std::int16_t currentLevel = 0;
 std::int16_t levelCount = 0;

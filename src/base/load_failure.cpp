@@ -1,5 +1,5 @@
 // Why the last load failed.
-#include "shell/load_failure.h"
+#include "base/load_failure.h"
 
 #include "platform/message_text.h"
 
