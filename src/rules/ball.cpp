@@ -6,6 +6,8 @@
 #include "base/game_state.h"
 #include "base/globals.h"
 #include "gfx/image.h"
+#include "rules/dialog.h"
+#include "rules/move.h"
 #include "rules/serve.h"
 #include "rules/victory_log.h"
 #include "world/playfield.h"

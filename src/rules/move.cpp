@@ -1,5 +1,5 @@
 // moveIfFree: the one way a sprite moves, erased from the background and drawn again.
-#include "rules/ball.h"
+#include "rules/move.h"
 
 #include "base/globals.h"
 #include "gfx/image.h"

@@ -8,8 +8,8 @@
 #include "base/random.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "rules/ball.h"
-#include "rules/serve.h"
+#include "rules/move.h"
+#include "rules/status_bar.h"
 #include "world/sprite.h"
 
 namespace {

@@ -48,16 +48,8 @@ bool loadFixedPictures()
 void releasePictures()
 {
     backgroundImage.freeImage();
-    speedBoxImage.freeImage();
-    dialogImages[2].freeImage();
-    dialogImages[1].freeImage();
-    dialogImages[0].freeImage();
-    brickImages[2].freeImage();
-    brickImages[1].freeImage();
-    brickImages[0].freeImage();
-    ballImage.freeImage();
-    paddleImage.freeImage();
-    statusImage.freeImage();
+    for (auto picture = kFixedPictures.rbegin(); picture != kFixedPictures.rend(); ++picture)
+        picture->image->freeImage();
 }
 
 namespace {

@@ -3,8 +3,9 @@
 
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "rules/ball.h"
+#include "rules/dialog.h"
 #include "rules/player_control.h"
+#include "rules/status_bar.h"
 #include "support/game_on_level.h"
 
 using namespace testing_support;

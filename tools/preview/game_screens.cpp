@@ -11,6 +11,7 @@
 #include "levels/level_set.h"
 #include "platform/headless/headless_machine.h"
 #include "rules/serve.h"
+#include "rules/status_bar.h"
 #include "shell/startup.h"
 #include "world/playfield.h"
 #include "world/sprite.h"
