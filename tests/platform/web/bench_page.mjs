@@ -3,7 +3,7 @@
 // that chromium's processes take (all of them: browser, renderer, GPU) with the ball resting and
 // with it flying, at the default speed and the fastest.
 //
-//   node build-web/tests/web/bench_page.mjs build-web/page [ROUNDS] [QUERY]
+//   node build-web/tests/platform/web/bench_page.mjs build-web/page [ROUNDS] [QUERY]
 //
 // QUERY sets the page's settings, such as ?display.integer_scaling=true.
 //

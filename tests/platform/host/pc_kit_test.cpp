@@ -1,14 +1,9 @@
-// The PC kit that every machine links: the timer's channel-0 latch, the BIOS keyboard, and the
-// two rules by which the headless machine reads a script's input differently from a real host's.
+// The PC kit that every machine links: the timer's channel-0 latch and the BIOS keyboard.
 #include <gtest/gtest.h>
 
-#include "input/keyboard.h"
-#include "input/mouse.h"
-#include "platform/headless/headless_machine.h"
 #include "platform/host/bios_keyboard.h"
 #include "platform/host/timer_latch.h"
 #include "platform/ports.h"
-#include "support/game_fixture.h"
 
 namespace {
 
@@ -55,31 +50,6 @@ TEST(BiosKeyboard, AKeystrokeIntoAFullBufferIsLost)
     EXPECT_FALSE(keyboard.push({'z', 0}));
     EXPECT_EQ(keyboard.readChar(), 'a');
     EXPECT_TRUE(keyboard.push({'z', 0}));
-}
-
-class ScriptedInputTest : public ::testing::Test {
-protected:
-    void SetUp() override { testing_support::resetGame(); }
-    void TearDown() override { testing_support::resetGame(); }
-};
-
-TEST_F(ScriptedInputTest, EveryKeyTypedAtOneTickReachesTheGame)
-{
-    constexpr int kKeys = 40;  // far past the BIOS buffer's slots
-    for (int i = 0; i < kKeys; ++i)
-        headless::pushKey(static_cast<std::uint8_t>('a' + i % 26));
-    for (int i = 0; i < kKeys; ++i)
-        EXPECT_EQ(readKey(), 'a' + i % 26);
-    EXPECT_EQ(readKey(), 0);
-}
-
-TEST_F(ScriptedInputTest, APressReleasedBeforeTheNextReadingIsNotSeen)
-{
-    headless::setMouseButtons(1);
-    headless::setMouseButtons(0);
-    EXPECT_EQ(mouseButtons(), 0);
-    headless::setMouseButtons(1);
-    EXPECT_EQ(mouseButtons(), 1);
 }
 
 }  // namespace

@@ -11,13 +11,13 @@
 set -euo pipefail
 build="$(realpath "$1")" seconds="${2:-5}"
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
-watch="$build/tests/sdl/window_watch"
+watch="$build/tests/platform/sdl/window_watch"
 [ -x "$watch" ] || { echo "bench_cpu.sh: $watch is missing (it needs libxdamage-dev)" >&2; exit 1; }
 # 1600 x 1200 makes the first window 1280 x 960, the largest 4:3 multiple that leaves room.
 start_xvfb 1600x1200
 settings="$BRICKFALL_SETTINGS"
 # A paddle as wide as the play area and no bricks: once launched, the ball flies for ever.
-"$build/tests/sdl/e2e_fixture" make "$work/game" endless
+"$build/tests/platform/sdl/e2e_fixture" make "$work/game" endless
 cd "$work/game"
 ticks_per_second="$(getconf CLK_TCK)"
 
