@@ -49,7 +49,8 @@ TEST_F(EditCommand, WithoutADisplaySaysSoAtOnceAndMakesNothing)
 TEST_F(EditCommand, NewNeverGoesOverAPackThatIsThere)
 {
     // A display that is named but cannot be opened: the pack is looked at before any window.
-    const ProgramRun run = runProgram("env", std::string("DISPLAY=:65000 ") + BRICKFALL_EDIT + " --new defaults -d defaults");
+    const ProgramRun run =
+        runProgram("env", std::string("DISPLAY=:65000 ") + BRICKFALL_EDIT + " --new defaults -d defaults");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("defaults/DATA.BIN: a pack is there already: open it with brickfall-edit defaults"),
               std::string::npos)

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "base/game_state.h"
 #include "edit/brick_strokes.h"
 #include "edit/editor.h"
 #include "levels/level_set.h"
-#include "shell/game_state.h"
 #include "support/game_fixture.h"
 
 using namespace testing_support;
@@ -112,7 +112,11 @@ TEST_F(EditModel, AStrokeIsOneStepPaintingARunAStraightLineOrBothSides)
         {"a run fills the cells between readings", {20, 24}, false, false, {20, 21, 22, 23, 24}},
         {"a straight line from the first cell only", {20, 43, 44}, true, false, {20, 21, 22, 23, 24}},
         {"a column", {5, 46, 65}, true, false, {5, 25, 45, 65}},
-        {"a diagonal as long as the shorter side", {21, 63, 197}, true, false, {21, 42, 63, 84, 105, 126, 147, 168, 189}},
+        {"a diagonal as long as the shorter side",
+         {21, 63, 197},
+         true,
+         false,
+         {21, 42, 63, 84, 105, 126, 147, 168, 189}},
         {"mirrored across the middle", {0, 1}, false, true, {0, 1, 18, 19}},
     };
     for (const Case& c : cases) {
@@ -147,13 +151,14 @@ TEST_F(EditModel, ARightButtonStrokeClearsAndAStrokeThatChangesNothingLeavesNoSt
 
 // A file as a designer writes it by hand: LF line ends, a count line with words after it, digits
 // spaced out, blank lines between levels, a note at the end.
-const std::string kLevelOne = "data/BACK1.PCX\n1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n" +
-                              std::string(9, ' ') + "\n" + [] {
+const std::string kLevelOne = "data/BACK1.PCX\n1 1 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0\n" + std::string(9, ' ') + "\n" +
+                              [] {
                                   std::string rows;
                                   for (int r = 0; r < 9; ++r)
                                       rows += "00000000000000000000\n";
                                   return rows;
-                              }() + "\n\n";
+                              }() +
+                              "\n\n";
 const std::string kLevelTwo = "data\\BACK2.PCX\n" + std::string(20, '2') + "\n" + [] {
     std::string rows;
     for (int r = 0; r < 9; ++r)

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/game_state.h"
 #include "edit/editor.h"
 #include "edit/pack_view.h"
 #include "platform/game_directory.h"
 #include "platform/png_file.h"
-#include "shell/game_state.h"
 #include "support/game_fixture.h"
 
 using namespace testing_support;
@@ -24,7 +24,8 @@ std::vector<std::uint8_t> shownColourOfIndex(int index)
     const PcxColourTable table = fixtureColours();
     std::vector<std::uint8_t> rgb;
     for (int c = 0; c < 3; ++c)
-        rgb.push_back(static_cast<std::uint8_t>(((table[static_cast<std::size_t>(index * 3 + c)] >> 2) * 255 + 31) / 63));
+        rgb.push_back(
+            static_cast<std::uint8_t>(((table[static_cast<std::size_t>(index * 3 + c)] >> 2) * 255 + 31) / 63));
     return rgb;
 }
 

@@ -7,7 +7,7 @@ set -euo pipefail
 editor="$(realpath "$1")" game="$(realpath "$2")" check="$(realpath "$3")" run="$(realpath "$4")"
 content="$(realpath "$5")" close_window="$(realpath "$6")" window_shot="$(realpath "$7")" shots_dir="$8"
 
-source "$(dirname "${BASH_SOURCE[0]}")/../sdl/xvfb_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../platform/sdl/xvfb_session.sh"
 skip_without_xvfb
 # The editor asks before closing with unsaved changes, a signal's request too: a test that fails
 # halfway ends it outright.

@@ -12,7 +12,7 @@ for tool in desktop-file-validate appstreamcli groff dpkg-deb dpkg-shlibdeps fil
   fi
 done
 
-source "$(dirname "${BASH_SOURCE[0]}")/../sdl/xvfb_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../platform/sdl/xvfb_session.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 
 prefix="$work/prefix"

@@ -5,7 +5,10 @@
 
 class DirectoryInUse {
 public:
-    explicit DirectoryInUse(GameDirectory directory) : before_(gameDirectory()) { useGameDirectory(std::move(directory)); }
+    explicit DirectoryInUse(GameDirectory directory) : before_(gameDirectory())
+    {
+        useGameDirectory(std::move(directory));
+    }
     ~DirectoryInUse() { useGameDirectory(before_); }
     DirectoryInUse(const DirectoryInUse&) = delete;
     DirectoryInUse& operator=(const DirectoryInUse&) = delete;

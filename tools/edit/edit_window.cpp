@@ -56,8 +56,8 @@ private:
 
 int EditorWindow::run()
 {
-    window_ = SDL_CreateWindow("brickfall-edit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth, kFirstHeight,
-                               SDL_WINDOW_RESIZABLE);
+    window_ = SDL_CreateWindow("brickfall-edit", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth,
+                               kFirstHeight, SDL_WINDOW_RESIZABLE);
     renderer_ = window_ == nullptr ? nullptr : SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (renderer_ == nullptr) {
         std::fprintf(stderr, "brickfall-edit: cannot open a window: %s\n", SDL_GetError());
@@ -249,7 +249,8 @@ void EditorWindow::layout()
         ImGui::TextUnformatted("The pack has no level: Add makes one.");
     }
     if (!session_.message.empty()) {
-        ImGui::PushStyleColor(ImGuiCol_Text, session_.messageIsProblem ? IM_COL32(255, 110, 110, 255) : IM_COL32(150, 220, 150, 255));
+        ImGui::PushStyleColor(ImGuiCol_Text,
+                              session_.messageIsProblem ? IM_COL32(255, 110, 110, 255) : IM_COL32(150, 220, 150, 255));
         ImGui::TextWrapped("%s", session_.message.c_str());
         ImGui::PopStyleColor();
     }

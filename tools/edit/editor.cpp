@@ -64,7 +64,8 @@ void Editor::addLevel(int at, const std::string& backgroundPath)
     if (at < 0 || at > levelCount() || levelCount() >= kMaxLevels)
         return;
     willChange();
-    state_.file.levels.insert(state_.file.levels.begin() + at, EditedLevel{PackLevel{backgroundPath, {}}, std::nullopt});
+    state_.file.levels.insert(state_.file.levels.begin() + at,
+                              EditedLevel{PackLevel{backgroundPath, {}}, std::nullopt});
 }
 
 void Editor::duplicateLevel(int index)
@@ -146,7 +147,8 @@ void Editor::continueStroke(int cell, bool straight)
     const BrickMap was = bricks;
     if (straight) {
         bricks = stroke_.before;
-        paintCells(bricks, cellsBetween(stroke_.anchor, straightened(stroke_.anchor, cell)), stroke_.hitPoints, stroke_.mirror);
+        paintCells(bricks, cellsBetween(stroke_.anchor, straightened(stroke_.anchor, cell)), stroke_.hitPoints,
+                   stroke_.mirror);
     } else {
         paintCells(bricks, cellsBetween(stroke_.last, cell), stroke_.hitPoints, stroke_.mirror);
     }

@@ -35,7 +35,7 @@ public:
 
     // Changes, each one step of undo. A level index out of range changes nothing.
     void addLevel(int at, const std::string& backgroundPath);  // an empty level, placed at `at`
-    void duplicateLevel(int index);                             // the copy just after it
+    void duplicateLevel(int index);                            // the copy just after it
     void deleteLevel(int index);
     void moveLevel(int index, int by);  // -1 up, +1 down
     void setBackground(int index, const std::string& backgroundPath);

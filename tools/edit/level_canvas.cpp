@@ -30,7 +30,8 @@ void hoverNote(const EditSession& session, int cell)
     const int hitPoints = session.editor.level(session.level).bricks[static_cast<std::size_t>(cell)];
     char note[160];
     if (hitPoints == 0)
-        std::snprintf(note, sizeof note, "column %d, row %d: no brick", cell % kGridColumns + 1, cell / kGridColumns + 1);
+        std::snprintf(note, sizeof note, "column %d, row %d: no brick", cell % kGridColumns + 1,
+                      cell / kGridColumns + 1);
     else
         std::snprintf(note, sizeof note, "column %d, row %d: %d hit point%s%s", cell % kGridColumns + 1,
                       cell / kGridColumns + 1, hitPoints, hitPoints == 1 ? "" : "s",
@@ -42,7 +43,8 @@ void hoverNote(const EditSession& session, int cell)
 
 LevelCanvas::LevelCanvas(SDL_Renderer* renderer) : renderer_(renderer)
 {
-    texture_ = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    texture_ =
+        SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (texture_ != nullptr)
         SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
 }
@@ -77,7 +79,8 @@ void LevelCanvas::show(EditSession& session, float reserveBelow)
         draw->AddImage(texture_, corner, end);
     else
         draw->AddRectFilled(corner, end, IM_COL32(40, 40, 40, 255));
-    ImGui::InvisibleButton("level", ImVec2(width, height), ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
+    ImGui::InvisibleButton("level", ImVec2(width, height),
+                           ImGuiButtonFlags_MouseButtonLeft | ImGuiButtonFlags_MouseButtonRight);
     const float unitX = width / kScreenWidth;
     const float unitY = height / kScreenHeight;
     if (!session.look.drawn) {
@@ -89,7 +92,8 @@ void LevelCanvas::show(EditSession& session, float reserveBelow)
         for (int cell = 0; cell < kBrickMapSize; ++cell) {
             const float x = corner.x + static_cast<float>(cell % kGridColumns * kBrickPitchX) * unitX;
             const float y = corner.y + static_cast<float>(cell / kGridColumns * kBrickPitchY + 1) * unitY;
-            draw->AddRect(ImVec2(x, y), ImVec2(x + kBrickPitchX * unitX, y + kBrickPitchY * unitY), IM_COL32(255, 255, 255, 70));
+            draw->AddRect(ImVec2(x, y), ImVec2(x + kBrickPitchX * unitX, y + kBrickPitchY * unitY),
+                          IM_COL32(255, 255, 255, 70));
             const int hitPoints = session.editor.level(session.level).bricks[static_cast<std::size_t>(cell)];
             if (hitPoints > 3) {
                 const char digit[2] = {static_cast<char>('0' + hitPoints), '\0'};
@@ -113,7 +117,8 @@ void LevelCanvas::show(EditSession& session, float reserveBelow)
     if (ImGui::IsItemHovered() && cell >= 0 && !editor.inStroke()) {
         const float x = corner.x + static_cast<float>(cell % kGridColumns * kBrickPitchX) * unitX;
         const float y = corner.y + static_cast<float>(cell / kGridColumns * kBrickPitchY + 1) * unitY;
-        draw->AddRect(ImVec2(x, y), ImVec2(x + kBrickPitchX * unitX, y + kBrickPitchY * unitY), IM_COL32(255, 255, 0, 200), 0, 0, 2);
+        draw->AddRect(ImVec2(x, y), ImVec2(x + kBrickPitchX * unitX, y + kBrickPitchY * unitY),
+                      IM_COL32(255, 255, 0, 200), 0, 0, 2);
         hoverNote(session, cell);
     }
 }

@@ -14,7 +14,8 @@ namespace {
 
 cli::Program program()
 {
-    return {"brickfall-edit", "[GAME_DIR]",
+    return {"brickfall-edit",
+            "[GAME_DIR]",
             "Edits a level pack in a window: the levels drawn as the game draws them, bricks painted with the\n"
             "mouse, backgrounds chosen or brought in from PNG files, brickfall-check's findings as you go.",
             {cli::gameDirectoryOption(),

@@ -6,12 +6,12 @@
 #include <cctype>
 #include <cstring>
 
+#include "base/game_state.h"
+#include "base/load_failure.h"
 #include "check/written_levels.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/load_failure.h"
 
 namespace {
 
@@ -122,8 +122,9 @@ void keepWrittenBytes(const std::string& bytes, LevelFile& file)
     file.head = bytes.substr(0, lineStart(written.levels[0].pathLine));
     for (std::size_t i = 0; i < file.levels.size(); ++i) {
         const std::size_t from = lineStart(written.levels[i].pathLine);
-        const std::size_t to = i + 1 < file.levels.size() ? lineStart(written.levels[i + 1].pathLine)
-                                                           : raw[static_cast<std::size_t>(written.levels[i].rows.back().line - 1)].end;
+        const std::size_t to = i + 1 < file.levels.size()
+                                   ? lineStart(written.levels[i + 1].pathLine)
+                                   : raw[static_cast<std::size_t>(written.levels[i].rows.back().line - 1)].end;
         file.levels[i].asRead = WrittenText{file.levels[i].level, bytes.substr(from, to - from)};
         if (i + 1 == file.levels.size())
             file.tail = bytes.substr(to);
@@ -198,7 +199,7 @@ std::string levelFileText(const LevelFile& file)
         if (!text.empty() && text.back() != '\n')
             text += file.lineEnd;
         text += edited.asRead && edited.asRead->level == edited.level ? edited.asRead->bytes
-                                                                       : levelText(edited.level, file.lineEnd);
+                                                                      : levelText(edited.level, file.lineEnd);
     }
     return text + file.tail;
 }

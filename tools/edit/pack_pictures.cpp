@@ -5,13 +5,13 @@
 #include <cctype>
 #include <filesystem>
 
+#include "base/load_failure.h"
 #include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "pcx/conversion.h"
 #include "platform/dos_path.h"
 #include "platform/game_directory.h"
-#include "shell/load_failure.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -44,7 +44,8 @@ void addPicturesIn(const std::string& directory, std::vector<std::string>& found
         if (!entry.is_regular_file(error) || name.size() < 5 || upper(name.substr(name.size() - 4)) != ".PCX")
             continue;
         const std::string dosPath = "data\\" + name;
-        const bool known = std::any_of(found.begin(), found.end(), [&](const std::string& p) { return upper(p) == upper(dosPath); });
+        const bool known =
+            std::any_of(found.begin(), found.end(), [&](const std::string& p) { return upper(p) == upper(dosPath); });
         if (!known && !isFixedPicture(dosPath))
             found.push_back(dosPath);
     }
@@ -61,7 +62,8 @@ std::string stemFor(const std::string& pngPath, const std::vector<std::string>& 
         stem = "PICTURE";
     stem.resize(std::min(stem.size(), kLongestStem));
     auto free = [&](const std::string& s) {
-        return std::none_of(taken.begin(), taken.end(), [&](const std::string& t) { return upper(t) == "DATA\\" + s + ".PCX"; });
+        return std::none_of(taken.begin(), taken.end(),
+                            [&](const std::string& t) { return upper(t) == "DATA\\" + s + ".PCX"; });
     };
     for (int n = 2; !free(stem) && n < 1000; ++n) {
         const std::string number = std::to_string(n);
@@ -77,7 +79,8 @@ std::vector<std::string> picturesInDataFolder()
     std::vector<std::string> found;
     addPicturesIn(gameDirectory().path.empty() ? "." : gameDirectory().path, found);
     addPicturesIn(gameDirectory().fallback, found);
-    std::sort(found.begin(), found.end(), [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
+    std::sort(found.begin(), found.end(),
+              [](const std::string& a, const std::string& b) { return upper(a) < upper(b); });
     return found;
 }
 

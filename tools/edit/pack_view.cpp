@@ -6,12 +6,12 @@
 #include <filesystem>
 #include <iterator>
 
+#include "base/game_state.h"
+#include "base/load_failure.h"
 #include "check/game_directory_check.h"
 #include "common/tool_files.h"
 #include "edit/directory_in_use.h"
 #include "platform/dos_path.h"
-#include "shell/game_state.h"
-#include "shell/load_failure.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -182,7 +182,8 @@ std::vector<LevelDiagnostic> PackView::diagnose(const Editor& editor)
             for (std::size_t i = 0; i < pathLines.size() && diagnostic.line > 0; ++i)
                 if (pathLines[i] <= diagnostic.line)
                     level = static_cast<int>(i);
-        } else if (const auto at = std::find(backgrounds.begin(), backgrounds.end(), diagnostic.file); at != backgrounds.end()) {
+        } else if (const auto at = std::find(backgrounds.begin(), backgrounds.end(), diagnostic.file);
+                   at != backgrounds.end()) {
             level = static_cast<int>(std::distance(backgrounds.begin(), at));
         }
         diagnostic.file = relativeTo(diagnostic.file, folder.string());
@@ -223,7 +224,8 @@ bool createPack(const std::string& directory, std::string& problem)
 {
     std::error_code error;
     if (fs::exists(hostPathIn(directory, kLevelFile), error)) {
-        problem = hostPathIn(directory, kLevelFile) + ": a pack is there already: open it with brickfall-edit " + directory;
+        problem =
+            hostPathIn(directory, kLevelFile) + ": a pack is there already: open it with brickfall-edit " + directory;
         return false;
     }
     std::optional<LevelFile> source = readLevelFile(problem);
@@ -242,6 +244,7 @@ bool createPack(const std::string& directory, std::string& problem)
         if (!copyPackFile(hostPathOf(dosPath), directory, relativeHostPath(dosPath), problem))
             return false;
     LevelFile pack;
-    pack.levels.push_back({PackLevel{source->levels.empty() ? "" : source->levels[0].level.backgroundPath, {}}, std::nullopt});
+    pack.levels.push_back(
+        {PackLevel{source->levels.empty() ? "" : source->levels[0].level.backgroundPath, {}}, std::nullopt});
     return writeIn(directory, kLevelFile, bytesOf(levelFileText(pack)), problem);
 }

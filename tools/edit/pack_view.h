@@ -13,10 +13,10 @@
 
 struct LevelLook {
     bool drawn = false;
-    std::string problem;    // why not, in the game's words
-    Screen screen;          // 320 x 200 RGB: the level as the game opens it
-    double contrast = -1;   // the weakest brick's, as brickfall-preview measures it; -1: none seen
-    int bricks = 0;         // as the game counts them
+    std::string problem;   // why not, in the game's words
+    Screen screen;         // 320 x 200 RGB: the level as the game opens it
+    double contrast = -1;  // the weakest brick's, as brickfall-preview measures it; -1: none seen
+    int bricks = 0;        // as the game counts them
 };
 
 struct LevelDiagnostic {

@@ -9,8 +9,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "base/globals.h"
 #include "edit/edit_session.h"
-#include "shell/globals.h"
+#include "gfx/image.h"
 #include "shell/startup.h"
 
 namespace {
@@ -40,7 +41,8 @@ std::string brickPictureFile(int hitPoints)
 
 int bricksIn(const PackLevel& level)
 {
-    return static_cast<int>(std::count_if(level.bricks.begin(), level.bricks.end(), [](std::uint8_t v) { return v != 0; }));
+    return static_cast<int>(
+        std::count_if(level.bricks.begin(), level.bricks.end(), [](std::uint8_t v) { return v != 0; }));
 }
 
 }  // namespace
@@ -58,7 +60,8 @@ SDL_Texture* PictureShelf::texture(EditSession& session, const std::string& dosP
         return found->second;
     SDL_Texture* texture = nullptr;
     if (const std::optional<RgbPicture> picture = session.view.picture(session.editor, dosPath)) {
-        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, picture->width, picture->height);
+        texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, picture->width,
+                                    picture->height);
         if (texture != nullptr) {
             SDL_UpdateTexture(texture, nullptr, picture->rgb.data(), picture->width * 3);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
@@ -77,7 +80,8 @@ void showLevelList(EditSession& session)
         for (int i = 0; i < editor.levelCount(); ++i) {
             const PackLevel& level = editor.level(i);
             char label[400];
-            std::snprintf(label, sizeof label, "%2d  %s  (%d)##level%d", i + 1, level.backgroundPath.c_str(), bricksIn(level), i);
+            std::snprintf(label, sizeof label, "%2d  %s  (%d)##level%d", i + 1, level.backgroundPath.c_str(),
+                          bricksIn(level), i);
             const int worst = worstFindingOf(session, i);
             if (worst > 0)
                 ImGui::PushStyleColor(ImGuiCol_Text, worst == 2 ? kErrorColour : kWarningColour);
@@ -92,8 +96,9 @@ void showLevelList(EditSession& session)
     if (ImGui::Button("Add")) {
         // On the background of the level it follows, or the first picture there is.
         const std::vector<std::string> choices = editor.backgroundChoices();
-        const std::string background = some ? editor.level(session.level).backgroundPath
-                                            : choices.empty() ? std::string() : choices.front();
+        const std::string background = some              ? editor.level(session.level).backgroundPath
+                                       : choices.empty() ? std::string()
+                                                         : choices.front();
         const int before = editor.levelCount();
         editor.addLevel(some ? session.level + 1 : 0, background);
         if (editor.levelCount() > before)  // not past the 25 levels the game reads
