@@ -8,9 +8,9 @@
 
 #include "base/game_state.h"
 #include "base/load_failure.h"
+#include "check/game_directory_check.h"
 #include "check/written_levels.h"
 #include "platform/dos_file.h"
-#include "platform/far_heap.h"
 #include "platform/headless/headless_machine.h"
 
 namespace {
@@ -46,13 +46,7 @@ std::vector<PackLevel> takeLevelSet()
             std::copy_n(map, kBrickMapSize, level.bricks.begin());
         levels.push_back(level);
     }
-    for (auto& map : levelSet.brickMap) {
-        farFree(map);
-        map = nullptr;
-    }
-    for (auto& path : levelSet.backgroundPath)
-        path.fill('\0');
-    levelCount = 0;
+    forgetLevelSet();
     return levels;
 }
 
