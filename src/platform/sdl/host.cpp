@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/display.h"
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepads.h"
@@ -315,27 +316,11 @@ void Host::quit()
     window_.hide();  // the game ends in a moment; the window goes at once
 }
 
-// Without a display SDL would take its offscreen driver and the game would run unseen; a driver
-// named in SDL_VIDEODRIVER is the player's choice and is left to SDL.
-bool displayToOpen()
-{
-#if defined(_WIN32) || defined(__APPLE__)
-    return true;
-#else
-    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] != '\0')
-            return true;
-    }
-    return false;
-#endif
-}
-
 }  // namespace
 
 int runHost(int (*entryPoint)(), const HostOptions& options)
 {
-    if (!displayToOpen()) {
+    if (!host::displayToOpen()) {
         std::fputs("brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
         return 1;
     }
