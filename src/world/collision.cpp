@@ -1,6 +1,7 @@
 // The collision query: the first sprite in list order under a corner of the mover, found by
 // walking the list, with the cells of a regular grid (the bricks) looked up where they lie.
 #include <algorithm>
+#include <array>
 
 #include "world/sprite.h"
 
@@ -34,8 +35,40 @@ std::int32_t floorDiv(std::int32_t a, std::int32_t b) { return a / b - (a % b !=
 
 // The positions along one axis of the cells that cover a coordinate: first > last when none.
 struct Span {
-    std::int32_t first, last;
+    std::int16_t first = 1, last = 0;
     bool holds(std::int32_t i) const { return first <= i && i <= last; }
+};
+
+// One axis of a grid: for each coordinate from the first cell's edge to the last cell's, the
+// lines of cells (columns or rows) that cover it, worked out once rather than divided at each query.
+struct Axis {
+    static constexpr std::int32_t kLongest = 1024;
+
+    std::int32_t origin = 0;
+    std::int32_t length = 0;
+    std::array<Span, kLongest> covering{};
+
+    // Cells of `size` every `pitch` from `start`, `lines` of them; false if they reach too far.
+    bool lay(std::int32_t start, std::int32_t pitch, std::int32_t size, std::int32_t lines)
+    {
+        origin = start;
+        length = std::max(0, (lines - 1) * pitch + size);
+        if (length > kLongest)
+            return false;
+        for (std::int32_t i = 0; i < length; ++i) {
+            // start + line * pitch <= point <= start + line * pitch + size - 1
+            covering[static_cast<std::size_t>(i)] = {
+                static_cast<std::int16_t>(std::max(0, -floorDiv(size - 1 - i, pitch))),
+                static_cast<std::int16_t>(std::min(lines - 1, floorDiv(i, pitch)))};
+        }
+        return true;
+    }
+
+    Span at(std::int32_t point) const
+    {
+        const auto i = static_cast<std::uint32_t>(point - origin);
+        return i < static_cast<std::uint32_t>(length) ? covering[i] : Span{};
+    }
 };
 
 // Cells side by side in the list, cell i at (left + i % columns * pitchX, top + i / columns *
@@ -44,30 +77,24 @@ struct CellGrid {
     Sprite* cells = nullptr;
     std::size_t listPosition = 0;  // where cell 0 stands in the list
     std::int32_t count = 0;        // 0 while there is no grid
-    std::int32_t columns = 1, rows = 1;
-    std::int32_t left = 0, top = 0, pitchX = 1, pitchY = 1, width = 0, height = 0;
-
-    Span along(std::int32_t point, std::int32_t origin, std::int32_t pitch, std::int32_t size, std::int32_t lines) const
-    {
-        // origin + i * pitch <= point <= origin + i * pitch + size - 1
-        return {std::max(0, -floorDiv(origin + size - 1 - point, pitch)),
-                std::min(lines - 1, floorDiv(point - origin, pitch))};
-    }
+    std::int32_t columns = 1;
+    Axis across;
+    Axis down;
 
     Sprite* firstHolding(const Corners& c) const
     {
-        const Span top1 = along(c.top, top, pitchY, height, rows);
-        const Span bottom1 = along(c.bottom, top, pitchY, height, rows);
-        const Span left1 = along(c.left, left, pitchX, width, columns);
-        const Span right1 = along(c.right, left, pitchX, width, columns);
+        const Span top = down.at(c.top);
+        const Span bottom = down.at(c.bottom);
+        const Span left = across.at(c.left);
+        const Span right = across.at(c.right);
         // Rows, then columns, in increasing order: the cells' list order.
-        for (std::int32_t row = std::min(top1.first, bottom1.first); row <= std::max(top1.last, bottom1.last); ++row) {
-            if (!top1.holds(row) && !bottom1.holds(row))
+        for (std::int32_t row = std::min(top.first, bottom.first); row <= std::max(top.last, bottom.last); ++row) {
+            if (!top.holds(row) && !bottom.holds(row))
                 continue;
-            for (std::int32_t column = std::min(left1.first, right1.first);
-                 column <= std::max(left1.last, right1.last); ++column) {
+            for (std::int32_t column = std::min(left.first, right.first); column <= std::max(left.last, right.last);
+                 ++column) {
                 const std::int32_t i = row * columns + column;
-                if (i >= count || (!left1.holds(column) && !right1.holds(column)))
+                if (i >= count || (!left.holds(column) && !right.holds(column)))
                     continue;
                 Sprite& cell = cells[i];
                 if (cell.active != 0 && holdsACorner(cell, c.left, c.top, c.right, c.bottom))
@@ -82,47 +109,45 @@ constinit CellGrid grid;
 
 bool fitsSixteenBits(std::int32_t value) { return value == static_cast<std::int16_t>(value); }
 
+
 }  // namespace
 
 void indexCellGrid(std::span<Sprite> cells, std::int16_t columns)
 {
-    grid = CellGrid{};
+    grid.count = 0;
     if (cells.empty() || columns <= 0)
         return;
     const std::span<Sprite* const> order = spritesInListOrder();
     const auto first = std::find(order.begin(), order.end(), &cells[0]);
     if (static_cast<std::size_t>(order.end() - first) < cells.size())
         return;
-    CellGrid candidate;
-    candidate.cells = cells.data();
-    candidate.listPosition = static_cast<std::size_t>(first - order.begin());
-    candidate.count = static_cast<std::int32_t>(cells.size());
-    candidate.columns = std::min<std::int32_t>(columns, candidate.count);
-    candidate.rows = (candidate.count + candidate.columns - 1) / candidate.columns;
-    candidate.left = cells[0].x;
-    candidate.top = cells[0].y;
-    candidate.width = cells[0].width;
-    candidate.height = cells[0].height;
-    if (candidate.columns > 1)
-        candidate.pitchX = cells[1].x - cells[0].x;
-    if (candidate.rows > 1)
-        candidate.pitchY = cells[static_cast<std::size_t>(candidate.columns)].y - cells[0].y;
-    if (candidate.pitchX <= 0 || candidate.pitchY <= 0)
+    const auto count = static_cast<std::int32_t>(cells.size());
+    const std::int32_t perRow = std::min<std::int32_t>(columns, count);
+    const std::int32_t rows = (count + perRow - 1) / perRow;
+    const Sprite& origin = cells[0];
+    const std::int32_t pitchX = perRow > 1 ? cells[1].x - origin.x : 1;
+    const std::int32_t pitchY = rows > 1 ? cells[static_cast<std::size_t>(perRow)].y - origin.y : 1;
+    if (pitchX <= 0 || pitchY <= 0)
         return;
     // Every cell where the grid says, in the list in the same order, its edges within 16 bits so
     // that the grid's sums are containsPoint's.
-    for (std::int32_t i = 0; i < candidate.count; ++i) {
+    for (std::int32_t i = 0; i < count; ++i) {
         const Sprite& cell = cells[static_cast<std::size_t>(i)];
-        const std::int32_t x = candidate.left + i % candidate.columns * candidate.pitchX;
-        const std::int32_t y = candidate.top + i / candidate.columns * candidate.pitchY;
-        if (first[i] != &cell || cell.x != x || cell.y != y || cell.width != candidate.width ||
-            cell.height != candidate.height || !fitsSixteenBits(x + cell.width - 1) || !fitsSixteenBits(y + cell.height - 1))
+        const std::int32_t x = origin.x + i % perRow * pitchX;
+        const std::int32_t y = origin.y + i / perRow * pitchY;
+        if (first[i] != &cell || cell.x != x || cell.y != y || cell.width != origin.width ||
+            cell.height != origin.height || !fitsSixteenBits(x + cell.width - 1) || !fitsSixteenBits(y + cell.height - 1))
             return;
     }
-    grid = candidate;
+    if (!grid.across.lay(origin.x, pitchX, origin.width, perRow) || !grid.down.lay(origin.y, pitchY, origin.height, rows))
+        return;
+    grid.cells = cells.data();
+    grid.listPosition = static_cast<std::size_t>(first - order.begin());
+    grid.columns = perRow;
+    grid.count = count;
 }
 
-void forgetCellGrid() { grid = CellGrid{}; }
+void forgetCellGrid() { grid.count = 0; }
 
 void forgetCellGridIfItHolds(const Sprite& sprite)
 {
