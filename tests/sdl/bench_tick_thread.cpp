@@ -12,8 +12,10 @@
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
 #include <pthread.h>
 #include <sched.h>
+#endif
 
 #include "platform/host/tick_schedule.h"
 #include "platform/sdl/thread_priority.h"
@@ -62,20 +64,26 @@ Run bareLoop(double seconds, bool fifo)
 {
     Run run;
     std::thread loop([&] {
-        if (fifo) {
-            sched_param param{};
-            param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 9;
-            if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) != 0)
-                std::fprintf(stderr, "bench_tick_thread: SCHED_FIFO refused; the bare loop runs at normal priority\n");
-        }
+        bool fifoGranted = false;
+#ifdef __linux__
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 9;
+        fifoGranted = fifo && pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+#endif
+        if (fifo && !fifoGranted)
+            std::fprintf(stderr, "bench_tick_thread: SCHED_FIFO refused; the bare loop runs at normal priority\n");
         const std::int64_t start = monotonicNowNs();
         for (std::uint64_t tick = 1;; ++tick) {
             const std::int64_t deadline = start + host::tickOffsetNs(tick, kDivisor);
             if (deadline - start > static_cast<std::int64_t>(seconds * 1e9))
                 break;
+#ifdef __linux__
             timespec when{static_cast<time_t>(deadline / 1000000000), static_cast<long>(deadline % 1000000000)};
             while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &when, nullptr) != 0) {
             }
+#else
+            std::this_thread::sleep_for(std::chrono::nanoseconds(deadline - monotonicNowNs()));
+#endif
             run.lateness.push_back(monotonicNowNs() - deadline);
         }
         run.elapsed = monotonicNowNs() - start;
