@@ -73,26 +73,36 @@ void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::i
         std::uint8_t* to = screen.data() + destination;
         // Rows of a word or less (a ball, the background behind it) as one word each, masked to
         // the row: the word from the row's start where both blocks have room after it (every
-        // row, when the last has), else the one that ends with the row where they have room
-        // before it (a picture's own last row).
+        // row but perhaps the last), else the one that ends with the row where they have room
+        // before it (a picture's own last row); a row with neither a pixel at a time.
         std::int32_t i = 0;
         if (std::endian::native == std::endian::little && w <= kWord) {
             const std::int32_t back = kWord - w;
             const std::uint64_t rowFromStart = kWholeWord >> (8 * back);
-            if (source + (h - 1) * width + kWord <= blockSize &&
-                destination + (h - 1) * kScreenWidth + kWord <= kFramebufferSize) {
-                for (; i < h; ++i, from += width, to += kScreenWidth)
+            const std::uint64_t rowToEnd = kWholeWord << (8 * back);
+            const auto roomAfter = [&](std::int32_t r) {
+                return source + r * width + kWord <= blockSize && destination + r * kScreenWidth + kWord <= kFramebufferSize;
+            };
+            const auto roomBefore = [&](std::int32_t r) {
+                return source + r * width >= back && destination + r * kScreenWidth >= back;
+            };
+            const std::int32_t lastRow = h - 1;
+            if (roomAfter(lastRow) || (lastRow > 0 && roomAfter(lastRow - 1) && roomBefore(lastRow))) {
+                for (; i < lastRow; ++i, from += width, to += kScreenWidth)
                     layOverWord(from, to, rowFromStart);
+                if (roomAfter(lastRow))
+                    layOverWord(from, to, rowFromStart);
+                else
+                    layOverWord(from - back, to - back, rowToEnd);
                 return;
             }
-            const std::uint64_t rowToEnd = kWholeWord << (8 * back);
-            for (std::int32_t s = source, d = destination; i < h; ++i, s += width, d += kScreenWidth) {
-                if (s + kWord <= blockSize && d + kWord <= kFramebufferSize)
-                    layOverWord(pixels + s, screen.data() + d, rowFromStart);
-                else if (s >= back && d >= back)
-                    layOverWord(pixels + s - back, screen.data() + d - back, rowToEnd);
+            for (; i < h; ++i, from += width, to += kScreenWidth) {
+                if (roomAfter(i))
+                    layOverWord(from, to, rowFromStart);
+                else if (roomBefore(i))
+                    layOverWord(from - back, to - back, rowToEnd);
                 else
-                    layOverRow(pixels + s, screen.data() + d, w);
+                    layOverRow(from, to, w);
             }
             return;
         }
