@@ -4,7 +4,7 @@ Markdown table, each beside its peers measured in the same run, with its goal: P
 a plain byte loop and SDL2_image's reader (inside brickfall-bench) and Pillow's (timed here on the
 same files); scripted runs on three kinds of content; the window's first picture and memory beside
 a bare SDL program's (bench/bare-window, on a private Xvfb); the tick's lateness under load beside
-bare 200 Hz loops (tests/sdl/bench_tick_thread under stress-ng). Pillow is
+bare 200 Hz loops (tests/platform/sdl/bench_tick_thread under stress-ng). Pillow is
 Debian's python3-pil, hence /usr/bin/python3. bench/report builds what it needs and runs this."""
 
 import io
@@ -109,7 +109,7 @@ def tick_lateness(build, seconds):
         stress = subprocess.Popen(["stress-ng", "--cpu", str(max(1, os.cpu_count() - 1)), "--timeout", "600"],
                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
-        output = subprocess.run([os.path.join(build, "tests", "sdl", "bench_tick_thread"), str(seconds)],
+        output = subprocess.run([os.path.join(build, "tests", "platform", "sdl", "bench_tick_thread"), str(seconds)],
                                 capture_output=True, text=True).stdout
     finally:
         if stress is not None:

@@ -9,13 +9,13 @@
 #include <span>
 #include <string>
 
+#include "base/load_failure.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "gfx/pcx_header.h"
 #include "gfx/pcx_quick_rows.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
-#include "shell/load_failure.h"
 
 namespace {
 
