@@ -15,4 +15,4 @@ TEST_PACKAGES=(libgtest-dev clang libclang-rt-dev xvfb xdotool libx11-dev libxda
 command -v npm >/dev/null 2>&1 || TEST_PACKAGES+=(npm)
 # The web page alone (scripts/serve-web): emscripten builds it, python3 serves it.
 WEB_PACKAGES=(cmake ninja-build emscripten python3)
-BENCH_PACKAGES=(python3-pil)
+BENCH_PACKAGES=(python3-pil stress-ng)

@@ -21,6 +21,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/signal_watch.h"
+#include "platform/sdl/thread_priority.h"
 #include "platform/sdl/tick_thread.h"
 
 namespace sdlhost {
@@ -331,6 +332,7 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
     Settings settings = loadSettings();
     if (options.fullscreen)
         settings.fullscreen = *options.fullscreen;
+    sdlmachine::wantRealtimeTicks(settings.realtimeTicks);
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");  // the paddle's speed never depends on the window's size

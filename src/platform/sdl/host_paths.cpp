@@ -36,6 +36,20 @@ std::string settingsFilePath()
     return folder.empty() ? std::string() : folder + "brickfall.ini";
 }
 
+std::string cacheFilePath(const std::string& name)
+{
+#if !defined(_WIN32) && !defined(__APPLE__)
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (cache != nullptr && cache[0] == '/')
+        return (std::filesystem::path(cache) / kAppName / name).string();
+    if (home != nullptr && home[0] != '\0')
+        return (std::filesystem::path(home) / ".cache" / kAppName / name).string();
+#endif
+    (void)name;
+    return {};
+}
+
 std::string defaultScreenshotFolder()
 {
     const std::string folder = prefPath();

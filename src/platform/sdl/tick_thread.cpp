@@ -1,6 +1,7 @@
 // The tick thread. It sleeps with clock_nanosleep to absolute deadlines on the monotonic clock,
 // with the timer slack lowered, and counts its deadlines in whole periods, so it neither drifts
-// nor spins. A late wake-up delivers the ticks that are due one after another.
+// nor spins. A late wake-up delivers the ticks that are due one after another. It asks for
+// real-time priority unless the settings say not to.
 #include "platform/sdl/tick_thread.h"
 
 #include <cerrno>
@@ -8,6 +9,7 @@
 
 #include "platform/host/tick_schedule.h"
 #include "platform/sdl/thread_name.h"
+#include "platform/sdl/thread_priority.h"
 
 #ifdef __linux__
 #include <sys/prctl.h>
@@ -110,6 +112,8 @@ void TickThread::run()
 {
     lowerTimerSlack();
     nameThisThread("brickfall-ticks");
+    if (realtimeTicksWanted())
+        raiseThisThreadsPriority();
     std::unique_lock lock(mutex_);
     std::uint32_t period = periodClocks_;
     std::int64_t start = monotonicNowNs();
