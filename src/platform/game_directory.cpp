@@ -1,12 +1,13 @@
 // Which game directory a program uses, and where the DOS paths of the game resolve.
 #include "platform/game_directory.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "platform/dos_path.h"
+#include "platform/file_system.h"
+#include "platform/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -31,24 +32,20 @@ bool holdsGame(const std::string& directory)
     return holdsLevelFile(directory) || fs::is_regular_file(hostPathIn(directory, kStatusPicture), error);
 }
 
-const char* variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] != '\0' ? value : nullptr;
-}
-
 // The content installed beside this program (a relocated install, or an unpacked package), else
-// at the place it was built for.
+// at the place it was built for (a build with no such place, Windows', has it always beside).
 std::string installedContent()
 {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        const fs::path beside = (program.parent_path() / BRICKFALL_DATA_FROM_BIN_DIR).lexically_normal();
-        if (holdsLevelFile(beside.string()))
+    const std::string installed = BRICKFALL_INSTALLED_DATA_DIR;
+    const std::string program = programFolder();
+    if (!program.empty()) {
+        fs::path beside = (fs::path(program) / BRICKFALL_DATA_FROM_BIN_DIR).lexically_normal();
+        if (!beside.has_filename())  // "bin/." is "bin/"
+            beside = beside.parent_path();
+        if (installed.empty() || holdsLevelFile(beside.string()))
             return beside.string();
     }
-    return BRICKFALL_INSTALLED_DATA_DIR;
+    return installed;
 }
 
 }  // namespace
@@ -60,13 +57,7 @@ const GameDirectory& gameDirectory() { return current; }
 GameDirectoryPlaces gameDirectoryPlaces()
 {
     GameDirectoryPlaces places;
-    // A relative XDG_DATA_HOME is to be ignored, as the XDG base directory rules say.
-    const char* data = variable("XDG_DATA_HOME");
-    const char* home = variable("HOME");
-    if (data != nullptr && data[0] == '/')
-        places.player = (fs::path(data) / "brickfall").string();
-    else if (home != nullptr)
-        places.player = (fs::path(home) / ".local" / "share" / "brickfall").string();
+    places.player = playerFolder();
     places.installed = installedContent();
     return places;
 }

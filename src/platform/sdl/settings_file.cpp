@@ -18,10 +18,15 @@ namespace sdlhost {
 
 namespace {
 constexpr std::size_t kProblemsShown = 5;  // then "and N more"
-}
+std::string chosenFile;
+}  // namespace
+
+void useSettingsFile(const std::string& path) { chosenFile = path; }
 
 std::string settingsFileInUse()
 {
+    if (!chosenFile.empty())
+        return chosenFile;
     const char* named = std::getenv(kSettingsFileVariable);
     return named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
 }
