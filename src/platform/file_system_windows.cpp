@@ -36,10 +36,51 @@ int errnoOf(DWORD error)
     }
 }
 
+// A device of DOS's names (CON, NUL, AUX, PRN, COM1, LPT1, ...), which Windows finds in every
+// folder and with any extension: never opened, as opening one may wait or reach a port.
+bool isDeviceName(std::string_view path)
+{
+    std::string_view name = path.substr(path.find_last_of("\\/:") + 1);
+    name = name.substr(0, name.find('.'));
+    while (!name.empty() && name.back() == ' ')
+        name.remove_suffix(1);
+    std::string upper;
+    for (const char c : name)
+        upper += static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    if (upper == "CON" || upper == "NUL" || upper == "AUX" || upper == "PRN" || upper == "CONIN$" || upper == "CONOUT$")
+        return true;
+    return upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '0' &&
+           upper[3] <= '9';
+}
+
+// Windows drops spaces and dots at the end of a name ("LEVEL1.PCX   " opens LEVEL1.PCX); such a
+// name names no file, as on every other host.
+bool endsInSpaceOrDot(std::string_view path)
+{
+    for (std::size_t start = 0; start <= path.size();) {
+        std::size_t end = path.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = path.size();
+        const std::string_view part = path.substr(start, end - start);
+        if (part != "." && part != ".." && !part.empty() && (part.back() == ' ' || part.back() == '.'))
+            return true;
+        start = end + 1;
+    }
+    return false;
+}
+
 }  // namespace
 
 int openRegularFile(const std::string& hostPath, int flags, int& error)
 {
+    if (isDeviceName(hostPath)) {
+        error = kNotARegularFile;
+        return -1;
+    }
+    if (endsInSpaceOrDot(hostPath)) {
+        error = ENOENT;
+        return -1;
+    }
     const std::wstring path = widePath(hostPath);
     // A folder is told apart first: CreateFileW opens none without backup semantics.
     const DWORD attributes = ::GetFileAttributesW(path.c_str());

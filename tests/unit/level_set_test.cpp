@@ -67,7 +67,9 @@ protected:
     // Copies the fixture in as DATA.BIN and reads it.
     bool loadFixture(const std::string& name)
     {
-        std::filesystem::copy_file(kLevelData + name, "DATA.BIN", std::filesystem::copy_options::overwrite_existing);
+        // Removed first: MinGW's copy_file takes any two files for the same one, having no inodes.
+        std::filesystem::remove("DATA.BIN");
+        std::filesystem::copy_file(kLevelData + name, "DATA.BIN");
         return loadLevelSet();
     }
 

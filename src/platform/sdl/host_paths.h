@@ -9,8 +9,8 @@ namespace sdlhost {
 // $XDG_CONFIG_HOME/brickfall/brickfall.ini (~/.config/... by default); elsewhere SDL's pref path.
 std::string settingsFilePath();
 
-// SDL's pref path (on Linux $XDG_DATA_HOME/brickfall/) and "screenshots"; without one (HOME not
-// set), the system's temporary folder.
+// The user's screenshot folder (screenshotFolder: on Linux $XDG_DATA_HOME/brickfall/screenshots,
+// on Windows Pictures\brickfall); without one (HOME not set), the system's temporary folder.
 std::string defaultScreenshotFolder();
 
 }  // namespace sdlhost
