@@ -76,7 +76,7 @@ std::string hostPathForWriting(std::string_view dosPath)
     const GameDirectory& game = gameDirectory();
     if (game.createForWriting) {
         std::error_code error;
-        std::filesystem::create_directories(game.path, error);
+        std::filesystem::create_directories(pathOf(game.path), error);
     }
     return hostPathIn(game.path, dosPath);
 }

@@ -3,12 +3,24 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
 
 // Why a file cannot be used: an errno value, or kNotARegularFile.
 inline constexpr int kNotARegularFile = -1;
+
+// A UTF-8 path as the standard library's path. (MinGW's takes a plain string in the ANSI code
+// page, while it gives its string() back in UTF-8.)
+inline std::filesystem::path pathOf(std::string_view utf8)
+{
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+}
+
+// A new or emptied file for binary writing, as fopen(path, "wb") on UTF-8 paths; or nullptr.
+std::FILE* createFileForWriting(const std::string& path);
 
 // Opens a file of the host with open(2) `flags` (O_RDONLY, or O_RDWR | O_CREAT | O_APPEND),
 // without ever blocking (a FIFO or a device would) and only when it is a regular file: a device

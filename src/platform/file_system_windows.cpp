@@ -190,3 +190,5 @@ bool replaceFile(const std::string& from, const std::string& to)
 }
 
 bool removeFile(const std::string& path) { return ::DeleteFileW(widePath(path).c_str()) != 0; }
+
+std::FILE* createFileForWriting(const std::string& path) { return ::_wfopen(widePath(path).c_str(), L"wb"); }

@@ -21,7 +21,7 @@ constexpr const char* kStatusPicture = "data\\STATUS.PCX";
 bool holdsLevelFile(const std::string& directory)
 {
     std::error_code error;
-    return fs::is_regular_file(hostPathIn(directory, kLevelFile), error);
+    return fs::is_regular_file(pathOf(hostPathIn(directory, kLevelFile)), error);
 }
 
 // A game's folder whose DATA.BIN is missing is still that game's: the game then loads its
@@ -29,7 +29,7 @@ bool holdsLevelFile(const std::string& directory)
 bool holdsGame(const std::string& directory)
 {
     std::error_code error;
-    return holdsLevelFile(directory) || fs::is_regular_file(hostPathIn(directory, kStatusPicture), error);
+    return holdsLevelFile(directory) || fs::is_regular_file(pathOf(hostPathIn(directory, kStatusPicture)), error);
 }
 
 // The content installed beside this program (a relocated install, or an unpacked package), else
@@ -39,7 +39,7 @@ std::string installedContent()
     const std::string installed = BRICKFALL_INSTALLED_DATA_DIR;
     const std::string program = programFolder();
     if (!program.empty()) {
-        fs::path beside = (fs::path(program) / BRICKFALL_DATA_FROM_BIN_DIR).lexically_normal();
+        fs::path beside = (pathOf(program) / BRICKFALL_DATA_FROM_BIN_DIR).lexically_normal();
         if (!beside.has_filename())  // "bin/." is "bin/"
             beside = beside.parent_path();
         if (installed.empty() || holdsLevelFile(beside.string()))
@@ -67,9 +67,9 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
     constexpr const char* kWhatToName = "name the directory that holds DATA.BIN and data\\";
     if (named) {
         std::error_code error;
-        if (!fs::exists(*named, error))
+        if (!fs::exists(pathOf(*named), error))
             return {std::nullopt, *named + ": no such directory; " + kWhatToName};
-        if (!fs::is_directory(*named, error))
+        if (!fs::is_directory(pathOf(*named), error))
             return {std::nullopt, *named + " is not a directory; " + kWhatToName};
         if (!holdsGame(*named))
             return {std::nullopt, "no DATA.BIN in " + *named + "; " + kWhatToName};
