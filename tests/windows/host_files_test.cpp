@@ -59,7 +59,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, RefusedFileTest,
                                            RefusedCase{"Console", "CON", false, "not a regular file"},
                                            RefusedCase{"DeviceInAFolder", "data\\NUL", false, "not a regular file"},
                                            RefusedCase{"Folder", "DATA.BIN", true, "a folder, not a regular file"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& testCase) { return std::string(testCase.param.name); });
 
 TEST_F(HostFilesTest, AGameDirectoryNamedInUtf8IsFoundAndWrittenIn)
 {

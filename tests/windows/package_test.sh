@@ -64,7 +64,7 @@ fi
 
 # window
 native="$extra"
-for tool in Xvfb xdotool compare; do
+for tool in Xvfb xdotool; do
   command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed (./test installs it)"; exit 77; }
 done
 mkfifo "$work/display"
@@ -95,7 +95,7 @@ xdotool windowfocus --sync "$window" 2>/dev/null || true
 printf 'at 0 shot %s\n' "$work/expected.png" >"$work/first.script"
 "$native/brickfall-run" "$work/first.script" "$unpacked" >/dev/null || fail "the native runner drew no first screen"
 newest() { ls -t "$shots"/*.png 2>/dev/null | grep -v -- '-[0-9]*x[0-9]*\.png$' | head -1; }
-same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1)" = 0 ]; }
+same() { "$native/tests/sdl/e2e_fixture" same "$1" "$2" >/dev/null 2>&1; }
 xdotool key --window "$window" F12
 await '[ -n "$(newest)" ]' || fail "F12 wrote no screenshot"
 first="$(newest)"
