@@ -23,15 +23,8 @@ fi
 
 wine="$3" extra="$(realpath "$5")"
 export WINEPREFIX="$(realpath "$4")" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-work="$(mktemp -d)"
-game_pid="" xvfb_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && { kill "$game_pid" 2>/dev/null || true; wait "$game_pid" 2>/dev/null || true; }
-  [ -n "$xvfb_pid" ] && { kill "$xvfb_pid" 2>/dev/null || true; wait "$xvfb_pid" 2>/dev/null || true; }
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAILED: $*"; [ -f "$work/stderr" ] && sed 's/^/  stderr: /' "$work/stderr"; exit 1; }
+# The work folder, Xvfb, the game's process and their clean-up, as for the native window's tests.
+source "$(dirname "${BASH_SOURCE[0]}")/../sdl/xvfb_session.sh"
 unpacked="$work/unpacked to $(printf 'd\xc3\xa9j\xc3\xa0')"
 mkdir -p "$unpacked" "$work/elsewhere"
 unzip -q "$zip" -d "$unpacked"
@@ -64,29 +57,14 @@ fi
 
 # window
 native="$extra"
-for tool in Xvfb xdotool; do
-  command -v "$tool" >/dev/null 2>&1 || { echo "skipped: $tool is not installed (./test installs it)"; exit 77; }
-done
-mkfifo "$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-read -r -t 10 display <"$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$display"
+skip_without_xvfb
+start_xvfb || fail "Xvfb did not start"
+unset SDL_VIDEODRIVER  # x11 there; SDL for Windows has its own driver, over Wine's X11
 wineserver="$(dirname "$(command -v "$wine")")/wineserver"
 [ -x "$wineserver" ] || wineserver=/usr/lib/wine/wineserver
 "$wineserver" -k 2>/dev/null || true
 trap '"$wineserver" -k 2>/dev/null || true; cleanup' EXIT
-await() {
-  for _ in $(seq 200); do
-    if eval "$1"; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-mkdir -p "$player"
-printf '[screenshots]\nfolder = %s\n' 'C:\brickfall-shots' >"$player/brickfall.ini"
-shots="$WINEPREFIX/drive_c/brickfall-shots"
-rm -rf "$shots"
+shots="$work/shots"  # the settings of start_xvfb send them there
 "$wine" "$unpacked/brickfall.exe" >"$work/stdout" 2>"$work/stderr" &
 game_pid=$!
 window="$(timeout 60 xdotool search --sync --onlyvisible --name '^brickfall' | head -1)" || fail "no window"
@@ -120,4 +98,4 @@ wait "$game_pid" || status=$?
 game_pid=""
 [ "$status" = 0 ] || fail "closing the window exited $status"
 [ "$(cd "$unpacked" && find . | LC_ALL=C sort)" = "$before" ] || fail "something was written beside the programs"
-rm -rf "$player" "$shots"
+rm -rf "$player"
