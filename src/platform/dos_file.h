@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_path.h"
 #include "platform/file_system.h"
 
 // The error in plain words for a one-line message: "no such file", "permission denied", "it is a

@@ -1,14 +1,10 @@
-// DOS paths as host paths: each component found in any letter case, in the game directory or,
-// for reading, in its fallback.
+// DOS paths as host paths: each component found in any letter case.
 #include "platform/dos_path.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include "platform/file_system.h"
-#include "platform/game_directory.h"
 
 namespace {
 
@@ -59,24 +55,4 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath)
         start = end + 1;
     }
     return result;
-}
-
-std::string hostPathOf(std::string_view dosPath)
-{
-    const GameDirectory& game = gameDirectory();
-    std::string own = hostPathIn(game.path, dosPath);
-    if (game.fallback.empty() || hostPathExists(own))
-        return own;
-    std::string installed = hostPathIn(game.fallback, dosPath);
-    return hostPathExists(installed) ? installed : own;
-}
-
-std::string hostPathForWriting(std::string_view dosPath)
-{
-    const GameDirectory& game = gameDirectory();
-    if (game.createForWriting) {
-        std::error_code error;
-        std::filesystem::create_directories(pathOf(game.path), error);
-    }
-    return hostPathIn(game.path, dosPath);
 }

@@ -28,7 +28,7 @@ std::FILE* createFileForWriting(const std::string& path);
 // file is fine. A binary descriptor, or -1 with `error` set.
 int openRegularFile(const std::string& hostPath, int flags, int& error);
 
-// Whether anything exists at the path.
+// Whether something exists at the host path, followed through links.
 bool hostPathExists(const std::string& path);
 
 // The names in a folder ("" for the current one), "." and ".." left out, each given to `visit`.
