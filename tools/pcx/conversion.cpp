@@ -12,6 +12,7 @@
 #include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
+#include "platform/file_system.h"
 #include "platform/game_directory.h"
 #include "platform/png_file.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kGamePalette = "data\\STATUS.PCX";
 std::string wholePath(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::absolute(path, error).string();
+    return std::filesystem::absolute(pathOf(path), error).string();
 }
 
 int fail(const std::string& file, const std::string& problem)

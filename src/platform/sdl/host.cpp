@@ -328,7 +328,7 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
     blockTerminationSignals();
     // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
     if (!options.settingsFile.empty())
-        setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);
+        useSettingsFile(options.settingsFile);
     Settings settings = loadSettings();
     if (options.fullscreen)
         settings.fullscreen = *options.fullscreen;

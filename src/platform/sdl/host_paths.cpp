@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/user_folders.h"
+
 namespace sdlhost {
 
 namespace {
@@ -52,9 +54,9 @@ std::string cacheFilePath(const std::string& name)
 
 std::string defaultScreenshotFolder()
 {
-    const std::string folder = prefPath();
+    const std::string folder = screenshotFolder();
     if (!folder.empty())
-        return folder + "screenshots";
+        return folder;
     // No data folder (HOME is not set): the system's temporary folder, never the game directory,
     // which receives only the victory log. The screenshot's line names where it went.
     std::error_code error;

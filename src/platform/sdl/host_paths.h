@@ -13,8 +13,8 @@ std::string settingsFilePath();
 // or without a home folder: what is cached there is only ever a shortcut.
 std::string cacheFilePath(const std::string& name);
 
-// SDL's pref path (on Linux $XDG_DATA_HOME/brickfall/) and "screenshots"; without one (HOME not
-// set), the system's temporary folder.
+// The user's screenshot folder (screenshotFolder: on Linux $XDG_DATA_HOME/brickfall/screenshots,
+// on Windows Pictures\brickfall); without one (HOME not set), the system's temporary folder.
 std::string defaultScreenshotFolder();
 
 }  // namespace sdlhost
