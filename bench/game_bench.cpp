@@ -8,18 +8,20 @@
 
 #include <unistd.h>
 
+#include "base/game_state.h"
+#include "base/globals.h"
 #include "content.h"
+#include "gfx/image.h"
 #include "levels/level_set.h"
 #include "long_game.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/host/recorder.h"
 #include "script.h"
 #include "scripted_run.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/state_line.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 #include "platform/dos_file.h"
 
 #include "platform/backend_hooks.h"
+#include "platform/game_directory.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -28,11 +28,8 @@ void hashBytesRead(const std::uint8_t* bytes, std::size_t size)
 // Drops a final 1Ah from the file, as DOS does when a text file is opened for appending.
 void dropFinalEndOfFileMark(int fd)
 {
-    struct stat about {};
-    unsigned char last = 0;
-    if (::fstat(fd, &about) == 0 && about.st_size > 0 && ::pread(fd, &last, 1, about.st_size - 1) == 1 &&
-        last == kDosEndOfFileMark)
-        static_cast<void>(::ftruncate(fd, about.st_size - 1));
+    if (lastByteOf(fd) == kDosEndOfFileMark)
+        static_cast<void>(truncateFile(fd, sizeOfFile(fd) - 1));
 }
 
 // One write(2), tried again only when a signal came before anything was written.
@@ -46,25 +43,6 @@ ssize_t writeOnce(int fd, const std::uint8_t* bytes, std::size_t size)
 }
 
 }  // namespace
-
-int openRegularFile(const std::string& hostPath, int flags, int& error)
-{
-    const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
-    struct stat about {};
-    if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
-        error = S_ISDIR(about.st_mode) ? EISDIR : kNotARegularFile;
-        ::close(fd);
-        return -1;
-    }
-    // Reads and writes of a regular file wait for the disk as usual. F_SETFL takes only the status
-    // flags (O_APPEND here) of `flags`, so they need not be asked for first.
-    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
 
 std::string fileErrorText(int error)
 {
@@ -189,10 +167,7 @@ bool DosFile::seekFromEnd(std::int32_t offset)
 
 std::int64_t DosFile::size() const
 {
-    struct stat about {};
-    if (stream_ == nullptr || ::fstat(::fileno(stream_), &about) != 0)
-        return -1;
-    return about.st_size;
+    return stream_ == nullptr ? -1 : sizeOfFile(::fileno(stream_));
 }
 
 std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
@@ -225,7 +200,7 @@ std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
         return bytes.size();
     error_ = rest < 0 ? errno : EIO;
     if (end >= written)
-        static_cast<void>(::ftruncate(fd, end - written));
+        static_cast<void>(truncateFile(fd, end - written));
     return 0;
 }
 

@@ -3,8 +3,9 @@
 
 #include <algorithm>
 
-#include "shell/game_state.h"
-#include "shell/globals.h"
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "world/sprite.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ for tool in desktop-file-validate appstreamcli groff dpkg-deb dpkg-shlibdeps fil
   fi
 done
 
-source "$(dirname "${BASH_SOURCE[0]}")/../sdl/xvfb_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../platform/sdl/xvfb_session.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 
 prefix="$work/prefix"
@@ -22,7 +22,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 installed_files() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
 content="share/brickfall"
 {
-  printf '%s\n' bin/brickfall bin/brickfall-check bin/brickfall-pcx bin/brickfall-preview bin/brickfall-run \
+  printf '%s\n' bin/brickfall bin/brickfall-check bin/brickfall-edit bin/brickfall-pcx bin/brickfall-preview bin/brickfall-run \
     "$content/DATA.BIN" share/man/man6/brickfall.6.gz \
     share/applications/io.github.brickfall.brickfall.desktop share/metainfo/io.github.brickfall.brickfall.metainfo.xml
   for picture in STATUS BARRE BALLE BRIQUE0 BRIQUE1 BRIQUE2 DLG0 DLG1 DLG2 SPEEDBOX; do
@@ -50,7 +50,7 @@ players_dir="$home/.local/share/brickfall"
 
 [ "$(player "$prefix/bin/brickfall" --version)" = "brickfall $version" ] || fail "brickfall --version"
 [ "$(player "$prefix/bin/brickfall-run" -V)" = "brickfall-run $version" ] || fail "brickfall-run -V"
-for tool in brickfall-check brickfall-pcx brickfall-preview; do
+for tool in brickfall-check brickfall-edit brickfall-pcx brickfall-preview; do
   [ "$(player "$prefix/bin/$tool" --version)" = "$tool $version" ] || fail "$tool --version"
 done
 # The level tools on the installed content, as a designer starting a pack from it would.

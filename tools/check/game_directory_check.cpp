@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "base/load_failure.h"
 #include "check/layout_checks.h"
 #include "check/level_file_checks.h"
 #include "check/picture_checks.h"
@@ -18,12 +21,11 @@
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
-#include "shell/load_failure.h"
 #include "shell/startup.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 
@@ -49,17 +51,6 @@ struct LevelFileFindings {
     std::string refusedBackground;  // the background whose refusal ended the game's reading
     std::string backgroundRefusal;  // and why
 };
-
-void forgetLevelSet()
-{
-    for (auto& map : levelSet.brickMap) {
-        farFree(map);
-        map = nullptr;
-    }
-    for (auto& path : levelSet.backgroundPath)
-        path.fill('\0');
-    levelCount = 0;
-}
 
 // The game's reading of DATA.BIN, its refusal reported as the game words it.
 void readLevelFileAsTheGameDoes(LevelFileFindings& found, const std::string& levelFileName, Report& report)
@@ -203,6 +194,17 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
 }
 
 }  // namespace
+
+void forgetLevelSet()
+{
+    for (auto& map : levelSet.brickMap) {
+        farFree(map);
+        map = nullptr;
+    }
+    for (auto& path : levelSet.backgroundPath)
+        path.fill('\0');
+    levelCount = 0;
+}
 
 CheckResult checkGameDirectory()
 {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,44 @@ bool parseClock(std::string_view date, std::string_view time, LocalDateTime& clo
     return true;
 }
 
+// What a timed command takes after its name.
+enum class Arguments : std::uint8_t {
+    None,
+    Number,    // one number within the command's range, refused beyond it
+    Position,  // a mouse position X Y: any numbers, kept within kFarthestMouse
+    FileName,  // the rest of the line, spaces and all
+    DateTime,  // YYYY-MM-DD HH:MM:SS, a date that exists
+};
+
+struct TimedCommand {
+    std::string_view name;
+    ScriptCommand command;
+    Arguments arguments;
+    std::size_t arity;            // words after the name (a file name is not counted in words)
+    std::int64_t low = 0;         // a Number's range
+    std::int64_t high = 0;
+    const char* wanted = nullptr;  // what a Number must be, for the refusal: "wants ..."
+};
+
+constexpr std::array<TimedCommand, 8> kTimedCommands{{
+    {"mouse", ScriptCommand::Mouse, Arguments::Position, 2},
+    {"buttons", ScriptCommand::Buttons, Arguments::Number, 1, 0, 65535, "button bits from 0 to 65535"},
+    {"key", ScriptCommand::Key, Arguments::Number, 1, 1, 255, "a character code from 1 to 255"},
+    {"ext", ScriptCommand::Ext, Arguments::Number, 1, 0, 255, "a scan code from 0 to 255"},
+    {"state", ScriptCommand::State, Arguments::None, 0},
+    {"quit", ScriptCommand::Quit, Arguments::None, 0},
+    {"shot", ScriptCommand::Shot, Arguments::FileName, 0},
+    {"clock", ScriptCommand::Clock, Arguments::DateTime, 2},
+}};
+
+const TimedCommand* timedCommandNamed(std::string_view name)
+{
+    for (const TimedCommand& command : kTimedCommands)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
 class LineReader {
 public:
     LineReader(Script& script, ScriptError& error) : script_(script), error_(error) {}
@@ -205,67 +244,72 @@ private:
         if (words.size() < 3)
             return fail("at " + std::to_string(line.tick) + " wants a command after the tick");
 
-        const std::string_view command = words[2];
-        std::size_t arguments = 0;
-        if (command == "mouse") {
-            line.command = ScriptCommand::Mouse;
-            arguments = 2;
-            std::int64_t x = 0;
-            std::int64_t y = 0;
-            if (!position(words, 3, x) || !position(words, 4, y))
+        const TimedCommand* command = timedCommandNamed(words[2]);
+        if (command == nullptr)
+            return fail("unknown command " + quoted(words[2]));
+        line.command = command->command;
+        switch (command->arguments) {
+        case Arguments::None:
+            break;
+        case Arguments::Number:
+            if (!number(words, 3, false, command->low, command->high, line.a, command->wanted))
                 return false;
-            line.a = static_cast<std::int32_t>(x);
-            // The driver clamps Y to 0..199; kept in 16 bits, a Y beyond them is clamped alike.
-            line.b = static_cast<std::int16_t>(std::clamp<std::int64_t>(y, -32768, 32767));
-        } else if (command == "buttons") {
-            line.command = ScriptCommand::Buttons;
-            arguments = 1;
-            if (!number(words, 3, false, 0, 65535, line.a, "button bits from 0 to 65535"))
+            break;
+        case Arguments::Position:
+            if (!mousePosition(words, line))
                 return false;
-        } else if (command == "key") {
-            line.command = ScriptCommand::Key;
-            arguments = 1;
-            if (!number(words, 3, false, 1, 255, line.a, "a character code from 1 to 255"))
+            break;
+        case Arguments::DateTime:
+            if (!timedClock(words, line))
                 return false;
-        } else if (command == "ext") {
-            line.command = ScriptCommand::Ext;
-            arguments = 1;
-            if (!number(words, 3, false, 0, 255, line.a, "a scan code from 0 to 255"))
-                return false;
-        } else if (command == "state") {
-            line.command = ScriptCommand::State;
-            if (!comment_.empty()) {
-                script_.expectedStates.push_back({std::string(comment_), lineNumber_});
-                line.a = static_cast<std::int32_t>(script_.expectedStates.size());
-            }
-        } else if (command == "clock") {
-            line.command = ScriptCommand::Clock;
-            LocalDateTime clock{};
-            if (words.size() != 5 || !parseClock(words[3], words[4], clock))
-                return fail("clock wants a date and time as YYYY-MM-DD HH:MM:SS");
-            line.a = static_cast<std::int32_t>(script_.clocks.size());
-            script_.clocks.push_back(clock);
-            script_.lines.push_back(line);
-            return true;
-        } else if (command == "quit") {
-            line.command = ScriptCommand::Quit;
-        } else if (command == "shot") {
-            // The file name is the rest of the line, so it may hold spaces.
-            line.command = ScriptCommand::Shot;
-            const std::size_t after = static_cast<std::size_t>(command.data() + command.size() - text.data());
-            const std::string_view file = trimmed(text.substr(after));
-            if (file.empty())
-                return fail("shot wants a file name");
-            line.a = static_cast<std::int32_t>(script_.shots.size());
-            script_.shots.push_back({std::string(file), lineNumber_});
-            script_.lines.push_back(line);
-            return true;
-        } else {
-            return fail("unknown command " + quoted(command));
+            break;
+        case Arguments::FileName:
+            return readShot(text, words[2], line);
         }
-        if (words.size() != 3 + arguments)
-            return fail(std::string(command) + " takes " + std::to_string(arguments) + " argument" +
-                        (arguments == 1 ? "" : "s"));
+        if (words.size() != 3 + command->arity)
+            return fail(std::string(command->name) + " takes " + std::to_string(command->arity) + " argument" +
+                        (command->arity == 1 ? "" : "s"));
+        // A state line's comment is the state a recording says the game had there.
+        if (line.command == ScriptCommand::State && !comment_.empty()) {
+            script_.expectedStates.push_back({std::string(comment_), lineNumber_});
+            line.a = static_cast<std::int32_t>(script_.expectedStates.size());
+        }
+        script_.lines.push_back(line);
+        return true;
+    }
+
+    // The clock as of this tick: it goes on from there.
+    bool timedClock(const std::vector<std::string_view>& words, TimedLine& line)
+    {
+        LocalDateTime clock{};
+        if (words.size() != 5 || !parseClock(words[3], words[4], clock))
+            return fail("clock wants a date and time as YYYY-MM-DD HH:MM:SS");
+        line.a = static_cast<std::int32_t>(script_.clocks.size());
+        script_.clocks.push_back(clock);
+        return true;
+    }
+
+    bool mousePosition(const std::vector<std::string_view>& words, TimedLine& line)
+    {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        if (!position(words, 3, x) || !position(words, 4, y))
+            return false;
+        line.a = static_cast<std::int32_t>(x);
+        // The driver clamps Y to 0..199; kept in 16 bits, a Y beyond them is clamped alike.
+        line.b = static_cast<std::int16_t>(std::clamp<std::int64_t>(y, -32768, 32767));
+        return true;
+    }
+
+    // The file name is the rest of the line, so it may hold spaces.
+    bool readShot(std::string_view text, std::string_view name, TimedLine& line)
+    {
+        const std::size_t after = static_cast<std::size_t>(name.data() + name.size() - text.data());
+        const std::string_view file = trimmed(text.substr(after));
+        if (file.empty())
+            return fail("shot wants a file name");
+        line.a = static_cast<std::int32_t>(script_.shots.size());
+        script_.shots.push_back({std::string(file), lineNumber_});
         script_.lines.push_back(line);
         return true;
     }
@@ -303,15 +347,16 @@ bool parseScriptFile(const std::string& path, Script& script, ScriptError& error
         return false;
     }
     LineReader reader(script, error);
-    char* text = nullptr;
-    std::size_t capacity = 0;
     std::int64_t lineNumber = 0;
     bool understood = true;
-    for (ssize_t length; understood && (length = ::getline(&text, &capacity, file)) >= 0;) {
-        const std::string_view line(text, static_cast<std::size_t>(length));
-        understood = reader.read(line.substr(0, line.find('\n')), ++lineNumber);
+    std::string line;
+    for (int c = 0; understood && c != EOF;) {
+        line.clear();
+        while ((c = std::getc(file)) != EOF && c != '\n')
+            line += static_cast<char>(c);
+        if (c != EOF || !line.empty())
+            understood = reader.read(line, ++lineNumber);
     }
-    std::free(text);
     std::fclose(file);
     return understood;
 }

@@ -3,18 +3,17 @@
 
 #include "platform/headless/machine_state.h"
 #include "platform/host/script_clock.h"
+#include "platform/host/tick_schedule.h"
 
 using headless::machine;
 
 namespace {
 
-constexpr std::uint64_t kTimerInputHz = 1193180;
-
 std::int64_t nowSeconds()
 {
     const auto& m = machine();
     return host::secondsOf(m.startClock) +
-           static_cast<std::int64_t>((m.inputClocks - m.startClockInputClocks) / kTimerInputHz);
+           static_cast<std::int64_t>((m.inputClocks - m.startClockInputClocks) / host::kTimerInputHz);
 }
 
 }  // namespace

@@ -27,7 +27,11 @@ LocalDateTime clockLocalDateTime()
         return host::dateTimeOf(host::scriptClockNow());
     const std::time_t now = std::time(nullptr);
     std::tm local{};
+#ifdef _WIN32
+    localtime_s(&local, &now);
+#else
     localtime_r(&now, &local);
+#endif
     const LocalDateTime reading{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday,
                                 local.tm_hour,        local.tm_min,    local.tm_sec};
     host::recorder::localTimeRead(reading);

@@ -2,7 +2,6 @@
 #include "platform/console.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "platform/host/recorder.h"
 #include "platform/idle.h"
@@ -12,35 +11,25 @@
 
 namespace {
 constexpr std::uint8_t kEscape = 27;
-std::optional<std::uint8_t> scanCodeToCome;  // the second half of an extended key
-bool quitLatched = false;                     // in lockstep, the quit as of the last tick
+bool quitLatched = false;  // in lockstep, the quit as of the last tick
 
 bool quitSeen() { return sdlmachine::lockstep() ? quitLatched : sdlmachine::quitRequested(); }
 }  // namespace
 
-bool consoleKeyWaiting()
-{
-    return quitSeen() || scanCodeToCome.has_value() || sdlmachine::keystrokeWaiting();
-}
+bool consoleKeyWaiting() { return quitSeen() || sdlmachine::keyboardCharWaiting(); }
 
 std::uint8_t consoleReadChar()
 {
     for (;;) {
         if (quitSeen()) {
-            scanCodeToCome.reset();
             host::recorder::keyTaken({kEscape, 0});
             return kEscape;
         }
-        if (scanCodeToCome) {
-            const std::uint8_t scanCode = *scanCodeToCome;
-            scanCodeToCome.reset();
-            return scanCode;
-        }
-        if (const auto keystroke = sdlmachine::popKeystroke()) {
-            host::recorder::keyTaken(*keystroke);
-            if (keystroke->character == 0)
-                scanCodeToCome = keystroke->scanCode;
-            return keystroke->character;
+        std::optional<host::Keystroke> begun;
+        if (const auto c = sdlmachine::readKeyboardChar(&begun)) {
+            if (begun)
+                host::recorder::keyTaken(*begun);
+            return *c;
         }
         machineIdle();
     }

@@ -12,7 +12,9 @@
 
 #include <filesystem>
 
+#include "platform/file_system.h"
 #include "platform/game_directory.h"
+#include "platform/host/display.h"
 #include "platform/host/recorder.h"
 #include "platform/message_text.h"
 #include "platform/sdl/frame_exchange.h"
@@ -29,6 +31,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/signal_watch.h"
+#include "platform/sdl/thread_priority.h"
 #include "platform/sdl/tick_thread.h"
 #include "platform/sdl/timer_chip.h"
 #include "platform/sdl/window_replay.h"
@@ -372,22 +375,6 @@ void Host::quit()
     window_.hide();  // the game ends in a moment; the window goes at once
 }
 
-// Without a display SDL would take its offscreen driver and the game would run unseen; a driver
-// named in SDL_VIDEODRIVER is the player's choice and is left to SDL.
-bool displayToOpen()
-{
-#if defined(_WIN32) || defined(__APPLE__)
-    return true;
-#else
-    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] != '\0')
-            return true;
-    }
-    return false;
-#endif
-}
-
 // The game's folder by its own name: a recording is shared, the path to it is the player's own.
 // Escaped, so that no byte of it can end the recording's first line.
 std::string gameDirectoryName()
@@ -414,7 +401,7 @@ struct RecordingFile {
         const bool empty = std::ftell(file) == 0;
         std::fclose(file);
         if (empty)
-            std::remove(path.c_str());
+            removeFile(path);
     }
 };
 
@@ -466,17 +453,18 @@ void reportReplayStop(const std::string& why, bool differs)
 
 int runHost(int (*entryPoint)(), const HostOptions& options)
 {
-    if (!displayToOpen()) {
+    if (!host::displayToOpen()) {
         std::fputs("brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
         return 1;
     }
     blockTerminationSignals();
     // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
     if (!options.settingsFile.empty())
-        setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);
+        useSettingsFile(options.settingsFile);
     Settings settings = loadSettings();
     if (options.fullscreen)
         settings.fullscreen = *options.fullscreen;
+    sdlmachine::wantRealtimeTicks(settings.realtimeTicks);
 
     RecordingFile recording;
     recording.file = startRecording(options, settings, recording.path);

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <ctime>
+#include <cstdio>
 #include <filesystem>
 #include <vector>
 
+#include "platform/clock.h"
 #include "platform/dos_file.h"
+#include "platform/file_system.h"
 #include "platform/game_directory.h"
 
 namespace sdlhost {
@@ -46,7 +48,7 @@ void removeOldRecordings(const fs::path& folder)
 std::FILE* createRecording(const std::string& path, std::string& problem)
 {
     // "x": created here or not at all, so a file already there is never replaced.
-    std::FILE* file = std::fopen(path.c_str(), "wbx");
+    std::FILE* file = createNewFileForWriting(path);
     if (file == nullptr)
         problem = errno == EEXIST ? "is there already; name a new file" : "cannot be created: " + fileErrorText(errno);
     return file;
@@ -55,15 +57,15 @@ std::FILE* createRecording(const std::string& path, std::string& problem)
 std::FILE* createFlightRecording(const std::string& folder, std::string& path, std::string& problem)
 {
     std::error_code error;
-    fs::create_directories(folder, error);
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d-%H%M%S", &local);
+    fs::create_directories(pathOf(folder), error);
+    // Made before the game starts, so the clock is the host's own, in local time.
+    const LocalDateTime now = clockLocalDateTime();
+    char stamp[64];
+    std::snprintf(stamp, sizeof stamp, "%04d-%02d-%02d-%02d%02d%02d", now.year, now.month, now.day, now.hour,
+                  now.minute, now.second);
     std::FILE* file = nullptr;
     for (int n = 1; file == nullptr && n <= 100; ++n) {
-        path = (fs::path(folder) / (std::string(kPrefix) + stamp + (n == 1 ? "" : "-" + std::to_string(n)) +
+        path = (pathOf(folder) / (std::string(kPrefix) + stamp + (n == 1 ? "" : "-" + std::to_string(n)) +
                                     std::string(kSuffix)))
                    .string();
         file = createRecording(path, problem);
@@ -71,14 +73,14 @@ std::FILE* createFlightRecording(const std::string& folder, std::string& path, s
             break;
     }
     if (file != nullptr)
-        removeOldRecordings(folder);
+        removeOldRecordings(pathOf(folder));
     return file;
 }
 
 std::string defaultRecordingsFolder()
 {
     const std::string player = gameDirectoryPlaces().player;
-    return player.empty() ? std::string() : (fs::path(player) / "recordings").string();
+    return player.empty() ? std::string() : (pathOf(player) / "recordings").string();
 }
 
 }  // namespace sdlhost

@@ -1,0 +1,66 @@
+// The command line of every brickfall program, parsed in one place: GNU-style options, the same
+// --help and --version everywhere, and usage errors as one line and exit status 2.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace cli {
+
+// Exit status of a command line that cannot be understood.
+inline constexpr int kUsageError = 2;
+
+struct Option {
+    std::string_view longName;       // "data" for --data
+    char shortName = 0;              // 'd' for -d; 0 when there is none
+    std::string_view valueName = {};  // "DIR" when the option takes a value; empty for a switch
+    std::string_view help = {};       // one line for --help
+};
+
+struct Program {
+    std::string_view name;      // "brickfall-run"
+    std::string_view operands;  // "[GAME_DIR]", as shown after [OPTIONS] in the usage line
+    std::string_view summary;   // one line: what the program does
+    std::vector<Option> options;  // --help and --version are added by the parser
+    std::size_t minOperands = 0;
+    std::size_t maxOperands = 0;
+    std::string epilog = {};  // shown after the options by --help: files, environment, exit statuses
+};
+
+struct CommandLine {
+    struct Given {
+        std::string name;  // the option's long name
+        std::string value;
+    };
+    std::vector<Given> options;  // in the order given
+    std::vector<std::string> operands;
+
+    bool has(std::string_view longName) const;
+    // The value of the last occurrence of the option, if it was given.
+    std::optional<std::string> value(std::string_view longName) const;
+};
+
+// What main does next: run with the parsed line, or return `exitStatus` at once (after --help or
+// --version, 0; after a usage error, kUsageError, the error already written to standard error).
+struct ParseResult {
+    bool run = false;
+    int exitStatus = 0;
+    CommandLine line;
+};
+
+// Also sets up what every program shares (startProgram): writing to a closed pipe or past a
+// file-size limit is a failed write, never the program's end; the arguments are UTF-8.
+ParseResult parseCommandLine(const Program& program, int argc, const char* const* argv);
+
+// The usage line and the option table, as --help prints them.
+std::string helpText(const Program& program);
+
+// "brickfall-run 1.1.0".
+std::string versionText(const Program& program);
+
+// Writes "NAME: MESSAGE" and a hint to try --help on standard error; returns kUsageError.
+int usageError(const Program& program, std::string_view message);
+
+}  // namespace cli
