@@ -56,3 +56,7 @@ bool replaceFile(const std::string& from, const std::string& to);
 
 // Removes a file; false when it cannot.
 bool removeFile(const std::string& path);
+
+// Creates a new folder that only this user may enter, named `path` followed by a unique ending;
+// its name, or "" with errno set.
+std::string createPrivateFolder(const std::string& path);

@@ -96,6 +96,12 @@ int createFileBeside(const std::string& path, std::string& created)
 
 bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
 
+std::string createPrivateFolder(const std::string& path)
+{
+    std::string created = path + "XXXXXX";
+    return ::mkdtemp(created.data()) != nullptr ? created : std::string();
+}
+
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::FILE* createFileForWriting(const std::string& path) { return std::fopen(path.c_str(), "wb"); }

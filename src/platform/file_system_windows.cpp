@@ -191,4 +191,21 @@ bool replaceFile(const std::string& from, const std::string& to)
 
 bool removeFile(const std::string& path) { return ::DeleteFileW(widePath(path).c_str()) != 0; }
 
+std::string createPrivateFolder(const std::string& path)
+{
+    // A folder in the user's own temporary folder is the user's alone by its inherited rights.
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string created =
+            path + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64() + attempt);
+        if (::CreateDirectoryW(widePath(created).c_str(), nullptr))
+            return created;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+            errno = errnoOf(::GetLastError());
+            return {};
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
+
 std::FILE* createFileForWriting(const std::string& path) { return ::_wfopen(widePath(path).c_str(), L"wb"); }
