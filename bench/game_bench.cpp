@@ -93,7 +93,7 @@ void scriptedGame(benchmark::State& state)
     std::filesystem::current_path(dir);
     for (auto _ : state) {
         bool shotFailed = false;
-        if (runScript(script, out, shotFailed) != 0)
+        if (runScript(script, "", out, shotFailed) != 0)
             state.SkipWithError("the game failed");
         std::filesystem::remove(dir / "PALMAR.BIN");
     }

@@ -103,7 +103,7 @@ int play(const Script& script, const std::string& content)
     testing_support::resetGame();
     useGameDirectory({content, "", false});
     bool shotFailed = false;
-    const int status = runScript(script, stateLines, shotFailed);
+    const int status = runScript(script, "", stateLines, shotFailed);
     useGameDirectory({});
     // A start-up that fails at DATA.BIN leaves the maps read so far to the process's end, as the
     // game does; resetGame gives them back before the next run.

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # brickfall-run from outside: a script operand that is no regular file is refused at once with
-# exit status 2, and a closed standard output ends nothing.
+# exit status 2, a shot that would write outside its folder or into no regular file is refused
+# before the run, and a closed standard output ends nothing.
 #   script_files.sh BRICKFALL_RUN SCENARIO_CONTENT
 set -euo pipefail
 run="$(realpath "$1")" content="$(realpath "$2")"
@@ -31,4 +32,50 @@ seq 0 2999 | sed 's/^/at /; s/$/ state/' >game/many.script
 { ended=0; (cd game && "$run" many.script 2>"$work/stderr") || ended=$?; echo "$ended" >"$work/status"; } | true
 [ "$(cat status)" = 0 ] || fail "with its standard output closed the run ended with status $(cat status)"
 [ ! -s stderr ] || fail "with its standard output closed the run said: $(cat stderr)"
-echo "script files: a folder, a FIFO, a device and a missing file refused; a closed output ends nothing"
+
+# FILE: a script whose one shot is FILE, played on the game in ../game from here/.
+mkdir here outside
+cd here
+shot_script() { printf 'at 0 shot %s\n' "$1" >shot.script; }
+# FILE MESSAGE: the shot is refused within seconds, before the game starts, naming its line.
+expect_shot_refused() {
+  local status=0
+  shot_script "$1"
+  timeout 5 "$run" shot.script ../game >/dev/null 2>stderr || status=$?
+  [ "$status" = 2 ] || fail "the shot $1 ended with status $status, not 2"
+  [ "$(cat stderr)" = "brickfall-run: shot.script line 1: shot '$1' $2" ] || fail "the shot $1 was refused with: $(cat stderr)"
+}
+mkdir -p inside/deeper
+echo precious >../outside/kept
+ln -s ../../outside inside/out
+ln -s deeper inside/in
+ln -s ../../outside/kept inside/kept
+mkfifo inside/fifo
+expect_shot_refused "$work/outside/kept" "is an absolute path; a shot goes below the folder of the shots"
+expect_shot_refused "/dev/null" "is an absolute path; a shot goes below the folder of the shots"
+expect_shot_refused "inside/../outside/kept" "leads out of the folder of the shots through '..'"
+expect_shot_refused "inside/out/kept" "leads out of the folder of the shots through a symbolic link"
+expect_shot_refused "inside/kept" "is a symbolic link; a shot replaces only a regular file"
+expect_shot_refused "inside/fifo" "is not a regular file"
+expect_shot_refused "inside/deeper" "names a folder, not a file"
+expect_shot_refused "inside/" "names a folder, not a file"
+[ "$(cat ../outside/kept)" = precious ] || fail "a refused shot changed the file outside"
+
+# Below the folder, through a link that stays in it, and below --shots DIR: written.
+shot_script "inside/in/a.png"
+"$run" shot.script ../game >/dev/null || fail "a shot through a link inside its folder was not written"
+[ -s inside/deeper/a.png ] || fail "the shot through a link inside its folder is missing"
+shot_script "a.png"
+"$run" --shots inside shot.script ../game >/dev/null || fail "a shot below --shots was not written"
+[ -s inside/a.png ] || fail "the shot below --shots is missing"
+shot_script "kept"
+status=0
+"$run" --shots inside shot.script ../game >/dev/null 2>stderr || status=$?
+[ "$status" = 2 ] || fail "a symbolic link below --shots ended with status $status, not 2"
+# A folder that is not there: the shot cannot be written, status 3.
+shot_script "nowhere/a.png"
+status=0
+"$run" shot.script ../game >/dev/null 2>/dev/null || status=$?
+[ "$status" = 3 ] || fail "a shot into a missing folder ended with status $status, not 3"
+
+echo "script files: a folder, a FIFO, a device and a missing file refused; shots kept to their folder; a closed output ends nothing"

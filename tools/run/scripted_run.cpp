@@ -10,12 +10,13 @@
 #include "shell/game_state.h"
 #include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "shot_paths.h"
 
 namespace {
 
 class Feeder {
 public:
-    Feeder(const Script& script, std::FILE* out) : script_(script), out_(out) {}
+    Feeder(const Script& script, const std::string& shots, std::FILE* out) : script_(script), shots_(shots), out_(out) {}
 
     // The machine's idle while the game runs.
     void idle()
@@ -71,7 +72,7 @@ private:
         }
         case ScriptCommand::Shot: {
             const ScriptShot& shot = script_.shots[static_cast<std::size_t>(line.a)];
-            if (!writePngRgb(shot.file, kScreenWidth, kScreenHeight, headless::screenRgb())) {
+            if (!writePngRgb(shotPathIn(shots_, shot.file), kScreenWidth, kScreenHeight, headless::screenRgb())) {
                 std::fprintf(stderr, "brickfall-run: line %lld: cannot write the shot %s\n",
                              static_cast<long long>(shot.lineNumber), shot.file.c_str());
                 shotFailed_ = true;
@@ -85,6 +86,7 @@ private:
     }
 
     const Script& script_;
+    const std::string& shots_;
     std::FILE* out_;
     std::size_t next_ = 0;
     bool quitApplied_ = false;
@@ -128,7 +130,7 @@ std::string stateLine(std::uint64_t tick)
     return text;
 }
 
-int runScript(const Script& script, std::FILE* out, bool& shotFailed)
+int runScript(const Script& script, const std::string& shots, std::FILE* out, bool& shotFailed)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
@@ -139,7 +141,7 @@ int runScript(const Script& script, std::FILE* out, bool& shotFailed)
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
 
-    Feeder feeder(script, out);
+    Feeder feeder(script, shots, out);
     headless::setIdleHook([&feeder] { feeder.idle(); });
     const int status = brickfallMain();
     headless::setIdleHook({});

@@ -11,6 +11,7 @@
 std::string stateLine(std::uint64_t tick);
 
 // Sets the machine up from the script's set-up lines, runs the game to its end and returns the
-// game's exit status (0, or 1 after a start-up failure). State lines go to `out`. A shot that
-// cannot be written is named on standard error and makes `shotFailed` true.
-int runScript(const Script& script, std::FILE* out, bool& shotFailed);
+// game's exit status (0, or 1 after a start-up failure). State lines go to `out`, shots below the
+// folder `shots` (empty: the current directory). A shot that cannot be written is named on
+// standard error and makes `shotFailed` true.
+int runScript(const Script& script, const std::string& shots, std::FILE* out, bool& shotFailed);
