@@ -78,4 +78,14 @@ status=0
 "$run" shot.script ../game >/dev/null 2>/dev/null || status=$?
 [ "$status" = 3 ] || fail "a shot into a missing folder ended with status $status, not 3"
 
+# A shot that cannot be written whole (a file-size limit, as a full disk) leaves the file that was
+# there as it was, and no temporary file beside it.
+echo "an older shot" >old.png
+shot_script "old.png"
+status=0
+(ulimit -f 1; "$run" shot.script ../game >/dev/null 2>stderr) || status=$?
+[ "$status" = 3 ] || fail "a shot past the file-size limit ended with status $status, not 3"
+[ "$(cat old.png)" = "an older shot" ] || fail "a shot that failed did not leave the older file as it was"
+[ "$(ls old.png*)" = old.png ] || fail "a shot that failed left behind: $(ls old.png*)"
+
 echo "script files: a folder, a FIFO, a device and a missing file refused; shots kept to their folder; a closed output ends nothing"
