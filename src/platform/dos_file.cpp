@@ -62,6 +62,8 @@ std::string fileErrorText(int error)
     switch (error) {
     case kNotARegularFile:
         return "not a regular file";
+    case kSymbolicLink:
+        return "a symbolic link";
     case ENOENT:
         return "no such file";
     case EACCES:
@@ -95,9 +97,12 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
     if (hostPath.empty())
         error_ = ENOENT;
     else if (mode == "rb" || mode == "rt" || appending)
-        fd = openRegularFile(hostPath, appending ? O_RDWR | O_CREAT | O_APPEND : O_RDONLY, error_);
+        fd = openRegularFile(hostPath, appending ? O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW : O_RDONLY, error_);
     else
         error_ = EINVAL;
+    struct stat about {};
+    if (appending && error_ == ELOOP && ::lstat(hostPath.c_str(), &about) == 0 && S_ISLNK(about.st_mode))
+        error_ = kSymbolicLink;
     if (fd >= 0) {
         if (appending)
             dropFinalEndOfFileMark(fd);

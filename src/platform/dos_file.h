@@ -10,8 +10,10 @@
 
 #include "platform/dos_path.h"
 
-// Why a file cannot be used: an errno value, or kNotARegularFile.
+// Why a file cannot be used: an errno value, kNotARegularFile, or kSymbolicLink (a file written in
+// place is never one: a shared pack could point it anywhere).
 inline constexpr int kNotARegularFile = -1;
+inline constexpr int kSymbolicLink = -2;
 
 // Opens a file of the host with open(2) `flags`, without ever blocking (a FIFO or a device would)
 // and only when it is a regular file; a symbolic link to one is fine. The descriptor, or -1 with
@@ -37,7 +39,8 @@ public:
 
     // Modes "rb" (raw reading), "rt" (text reading: CR LF reads as LF, 1Ah ends the file) and
     // "a+t" (text appending: created if missing, a final 1Ah dropped at opening, LF written as
-    // CR LF, every write at the end). False when the file cannot be opened, or is no regular file.
+    // CR LF, every write at the end; a symbolic link in its place is refused, never followed).
+    // False when the file cannot be opened, or is no regular file.
     bool open(std::string_view dosPath, std::string_view mode);
     bool isOpen() const { return stream_ != nullptr; }
 
@@ -45,6 +48,8 @@ public:
     std::string failure() const { return fileErrorText(error_); }
     // Why the last open failed, as a load failure says it (openFailureText).
     std::string openFailure() const { return openFailureText(error_); }
+    // The last open for appending found a symbolic link in the file's place.
+    bool refusedSymbolicLink() const { return error_ == kSymbolicLink; }
 
     // The next character, 0 to 255, or kEndOfFile.
     int getChar();

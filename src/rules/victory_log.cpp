@@ -25,7 +25,12 @@ void appendVictoryLog()
 {
     DosFile log;
     if (!log.open(kVictoryLogName, "a+t")) {
-        sayNotRecorded(log);
+        // A shared pack's log may link anywhere: neither that file nor a dangling link's target
+        // is touched.
+        if (log.refusedSymbolicLink())
+            consoleWriteErrorLine(std::string(kVictoryLogName) + " is a symbolic link: the victory was not recorded");
+        else
+            sayNotRecorded(log);
         return;
     }
     // One reading of the clock, so that an entry made at midnight never pairs two days.

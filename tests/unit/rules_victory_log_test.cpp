@@ -73,13 +73,21 @@ std::vector<std::string> errorLines()
     return lines;
 }
 
-TEST_F(VictoryLogTest, ALogThroughASymbolicLinkGrowsTheFileItNames)
+// A log that links elsewhere, to a file, a device or nothing, is never followed: neither the file
+// it names nor a file where a dangling link points is written.
+TEST_F(VictoryLogTest, ALogThatIsASymbolicLinkTouchesNothingAndIsSaid)
 {
     writeFile("victories.txt", "old\r\n");
-    std::filesystem::create_symlink("victories.txt", "PALMAR.BIN");
-    appendVictoryLog();
-    EXPECT_EQ(readFile("victories.txt"), "old\r\n" + kEntry);
-    EXPECT_TRUE(errorLines().empty());
+    for (const char* target : {"victories.txt", "/dev/full", "made-by-the-link.txt"}) {
+        std::filesystem::remove("PALMAR.BIN");
+        std::filesystem::create_symlink(target, "PALMAR.BIN");
+        headless::reset();
+        appendVictoryLog();
+        EXPECT_EQ(errorLines(), std::vector<std::string>{
+                                    "brickfall: PALMAR.BIN is a symbolic link: the victory was not recorded"});
+    }
+    EXPECT_EQ(readFile("victories.txt"), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists("made-by-the-link.txt"));
 }
 
 struct UnrecordedCase {
@@ -102,10 +110,7 @@ TEST_P(UnrecordedVictoryTest, IsSaidInOneLine)
 INSTANTIATE_TEST_SUITE_P(
     Logs, UnrecordedVictoryTest,
     ::testing::Values(UnrecordedCase{"Folder", [] { std::filesystem::create_directory("PALMAR.BIN"); }, "it is a folder"},
-                      UnrecordedCase{"Fifo", [] { ASSERT_EQ(::mkfifo("PALMAR.BIN", 0600), 0); }, "not a regular file"},
-                      UnrecordedCase{"LinkToAFullDevice",
-                                     [] { std::filesystem::create_symlink("/dev/full", "PALMAR.BIN"); },
-                                     "not a regular file"}),
+                      UnrecordedCase{"Fifo", [] { ASSERT_EQ(::mkfifo("PALMAR.BIN", 0600), 0); }, "not a regular file"}),
     [](const auto& param) { return std::string(param.param.what); });
 
 const std::string kEarlierEntry = "// 01/01/00 - 00:00:00\r\nGagn\xE9 !\r\n\r\n";
