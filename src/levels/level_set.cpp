@@ -142,7 +142,7 @@ bool loadLevelSet()
         // refuses ends start-up here, as it does for a fixed picture, rather than leaving the
         // previous level's picture on screen.
         DosFile background;
-        if (!background.open(path, "rb"))
+        if (!background.openInsideGameDirectory(path, "rb"))
             return refuseBackground(path, background.openFailure(), i);
         std::array<std::uint8_t, kPcxHeaderSize> start{};
         const PcxHeader header = readPcxHeader(std::span(start).first(background.read(start)));

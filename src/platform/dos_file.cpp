@@ -64,6 +64,8 @@ std::string fileErrorText(int error)
         return "not a regular file";
     case kSymbolicLink:
         return "a symbolic link";
+    case kOutsideGameDirectory:
+        return "outside the game directory";
     case ENOENT:
         return "no such file";
     case EACCES:
@@ -84,6 +86,8 @@ std::string openFailureText(int error)
 {
     if (error == kNotARegularFile)
         return fileErrorText(error);
+    if (error == kOutsideGameDirectory)
+        return "leads outside the game directory; a pack's files stay in its own folder";
     return error == EISDIR ? "a folder, not a regular file" : "cannot open: " + fileErrorText(error);
 }
 
@@ -117,6 +121,21 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
     pending_ = kNothingPending;
     machineNoteFileOpen(dosPath, mode, stream_ != nullptr);
     return stream_ != nullptr;
+}
+
+bool DosFile::openInsideGameDirectory(std::string_view dosPath, std::string_view mode)
+{
+    const std::string hostPath = hostPathOf(dosPath);
+    if (hostPath.empty() || staysInGameDirectory(dosPath, hostPath))
+        return open(dosPath, mode);
+    close();
+    // What is no regular file is still said as such, without opening it.
+    struct stat about {};
+    error_ = ::stat(hostPath.c_str(), &about) == 0 && !S_ISREG(about.st_mode)
+                 ? (S_ISDIR(about.st_mode) ? EISDIR : kNotARegularFile)
+                 : kOutsideGameDirectory;
+    machineNoteFileOpen(dosPath, mode, false);
+    return false;
 }
 
 int DosFile::rawGetChar()

@@ -10,10 +10,12 @@
 
 #include "platform/dos_path.h"
 
-// Why a file cannot be used: an errno value, kNotARegularFile, or kSymbolicLink (a file written in
-// place is never one: a shared pack could point it anywhere).
+// Why a file cannot be used: an errno value, kNotARegularFile, kSymbolicLink (a file written in
+// place is never one: a shared pack could point it anywhere), or kOutsideGameDirectory (a path
+// read that leads out of the game directory).
 inline constexpr int kNotARegularFile = -1;
 inline constexpr int kSymbolicLink = -2;
+inline constexpr int kOutsideGameDirectory = -3;
 
 // Opens a file of the host with open(2) `flags`, without ever blocking (a FIFO or a device would)
 // and only when it is a regular file; a symbolic link to one is fine. The descriptor, or -1 with
@@ -42,6 +44,10 @@ public:
     // CR LF, every write at the end; a symbolic link in its place is refused, never followed).
     // False when the file cannot be opened, or is no regular file.
     bool open(std::string_view dosPath, std::string_view mode);
+
+    // The same for a path that a shared file gave (a level's background): refused before anything
+    // is opened when it leads outside the game directory.
+    bool openInsideGameDirectory(std::string_view dosPath, std::string_view mode);
     bool isOpen() const { return stream_ != nullptr; }
 
     // Why the last open or write failed, in plain words ("no such file", "it is a folder").

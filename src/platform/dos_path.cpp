@@ -10,6 +10,8 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+
 #include "platform/game_directory.h"
 
 namespace {
@@ -48,6 +50,48 @@ std::string matchComponent(const std::string& directory, const std::string& comp
     }
     ::closedir(folder);
     return found.empty() ? component : found;
+}
+
+// No absolute path and no ".." that climbs above where the path starts.
+bool staysBelowItsStart(std::string_view dosPath)
+{
+    if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/'))
+        return false;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= dosPath.size()) {
+        std::size_t end = dosPath.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = dosPath.size();
+        const std::string_view component = dosPath.substr(start, end - start);
+        if (component == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!component.empty() && component != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string realPathOf(const std::string& path)
+{
+    char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    std::string text = resolved;
+    std::free(resolved);
+    return text;
+}
+
+bool isWithin(const std::string& path, const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    if (folder == "/")
+        return true;
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
 }
 
 }  // namespace
@@ -93,4 +137,49 @@ std::string hostPathForWriting(std::string_view dosPath)
         std::filesystem::create_directories(game.path, error);
     }
     return hostPathIn(game.path, dosPath);
+}
+
+bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath)
+{
+    if (!staysBelowItsStart(dosPath))
+        return false;
+    // A file that is not there opens nowhere; one that is must lie, links resolved, in the game
+    // directory or in its fallback.
+    const std::string real = realPathOf(hostPath);
+    if (real.empty())
+        return true;
+    const GameDirectory& game = gameDirectory();
+    return isWithin(real, realPathOf(game.path)) || (!game.fallback.empty() && isWithin(real, realPathOf(game.fallback)));
+}
+
+std::vector<std::string> caseVariantsIn(const std::string& directory, std::string_view dosPath)
+{
+    std::string folder = directory;
+    std::size_t start = 0;
+    while (start < dosPath.size()) {
+        std::size_t end = dosPath.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = dosPath.size();
+        const std::string component(dosPath.substr(start, end - start));
+        start = end + 1;
+        if (component.empty() || component == "." || component == "..")
+            return {};
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        std::vector<std::string> variants;
+        if (DIR* entries = ::opendir(folder.empty() ? "." : folder.c_str())) {
+            while (const dirent* entry = ::readdir(entries))
+                if (sameIgnoringCase(entry->d_name, component))
+                    variants.push_back(folder + entry->d_name);
+            ::closedir(entries);
+        }
+        const std::string chosen = folder + matchComponent(folder, component);
+        if (variants.size() > 1) {
+            std::sort(variants.begin(), variants.end());
+            std::stable_partition(variants.begin(), variants.end(), [&](const std::string& v) { return v == chosen; });
+            return variants;
+        }
+        folder = chosen;
+    }
+    return {};
 }
