@@ -2,8 +2,11 @@
 #include "common/command_line.h"
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 
 namespace cli {
 
@@ -188,6 +191,27 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
         return fail("missing " + std::string(program.operands));
     result.run = true;
     return result;
+}
+
+}  // namespace cli
+
+namespace cli {
+
+bool standardOutputFailed(int error) { return error != 0 && error != EPIPE; }
+
+int finishStandardOutput(const Program& program, int status, int failedStatus)
+{
+    errno = 0;
+    int error = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    if (std::fclose(stdout) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (!standardOutputFailed(error))
+        return status;
+    std::string why = std::strerror(error);
+    why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    std::fprintf(stderr, "%.*s: cannot write standard output: %s\n", static_cast<int>(program.name.size()),
+                 program.name.data(), why.c_str());
+    return failedStatus;
 }
 
 }  // namespace cli

@@ -37,5 +37,5 @@ int main(int argc, char** argv)
         return cli::usageError(about, "missing -o DIR");
     if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 0); status != 0)
         return status;
-    return writePreviews(*output);
+    return cli::finishStandardOutput(about, writePreviews(*output), 1);
 }

@@ -6,6 +6,7 @@
 
 #include "common/command_line.h"
 #include "common/game_directory_option.h"
+#include "platform/dos_file.h"
 #include "script.h"
 #include "scripted_run.h"
 #include "shot_paths.h"
@@ -15,6 +16,7 @@ namespace {
 // 1 is the game's own start-up failure.
 constexpr int kBadScript = 2;
 constexpr int kShotNotWritten = 3;
+constexpr int kOutputNotWritten = 4;
 constexpr const char* kShotsOption = "shots";
 
 cli::Program program()
@@ -31,7 +33,7 @@ cli::Program program()
             "and a device, a FIFO or a folder in its place are refused before the run.\n\n" +
                 cli::gameDirectoryHelp() +
                 "\nExit status: 0 the game ended; 1 start-up failed; 2 a bad command line or script;\n"
-                "3 a shot could not be written."};
+                "3 a shot could not be written; 4 standard output could not be written (the run ends there)."};
 }
 
 }  // namespace
@@ -62,8 +64,12 @@ int main(int argc, char** argv)
     if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 1); status != 0)
         return status;
 
-    bool shotFailed = false;
-    const int status = runScript(script, shots, stdout, shotFailed);
-    std::fflush(stdout);
-    return status == 0 && shotFailed ? kShotNotWritten : status;
+    ScriptedRunEnd end;
+    const int status = runScript(script, shots, stdout, end);
+    if (end.outputError != 0) {
+        std::fprintf(stderr, "brickfall-run: cannot write standard output: %s\n", fileErrorText(end.outputError).c_str());
+        std::fclose(stdout);
+        return kOutputNotWritten;
+    }
+    return cli::finishStandardOutput(about, status == 0 && end.shotFailed ? kShotNotWritten : status, kOutputNotWritten);
 }

@@ -3,6 +3,7 @@
 #include "scripted_run.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <limits>
 
 #include "platform/headless/headless_machine.h"
@@ -34,6 +35,7 @@ public:
     }
 
     bool shotFailed() const { return shotFailed_; }
+    int outputError() const { return outputError_; }
 
 private:
     void quit()
@@ -67,7 +69,18 @@ private:
             break;
         case ScriptCommand::State: {
             const std::string text = stateLine(now) + "\n";
-            std::fwrite(text.data(), 1, text.size(), out_);
+            errno = 0;
+            if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::ferror(out_) != 0) {
+                const int error = errno != 0 ? errno : EIO;
+                // Lines lost to a full disk would make the run's output a lie: it ends here.
+                if (error != EPIPE && outputError_ == 0) {
+                    outputError_ = error;
+                    quit();
+                }
+                // A reader that has gone away ends nothing; the next line is tried as the first.
+                if (error == EPIPE)
+                    std::clearerr(out_);
+            }
             break;
         }
         case ScriptCommand::Shot: {
@@ -91,6 +104,7 @@ private:
     std::size_t next_ = 0;
     bool quitApplied_ = false;
     bool shotFailed_ = false;
+    int outputError_ = 0;
 };
 
 void appendNumber(std::string& text, const char* key, long value)
@@ -130,7 +144,7 @@ std::string stateLine(std::uint64_t tick)
     return text;
 }
 
-int runScript(const Script& script, const std::string& shots, std::FILE* out, bool& shotFailed)
+int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
@@ -145,6 +159,6 @@ int runScript(const Script& script, const std::string& shots, std::FILE* out, bo
     headless::setIdleHook([&feeder] { feeder.idle(); });
     const int status = brickfallMain();
     headless::setIdleHook({});
-    shotFailed = feeder.shotFailed();
+    end = {feeder.shotFailed(), feeder.outputError()};
     return status;
 }
