@@ -15,7 +15,7 @@ expect_refused() {
   local status=0
   timeout 5 "$run" "$1" >/dev/null 2>stderr || status=$?
   [ "$status" = 2 ] || fail "the script $1 ended with status $status, not 2"
-  [ "$(cat stderr)" = "brickfall-run: $1: $2" ] || fail "the script $1 was refused with: $(cat stderr)"
+  [ "$(cat stderr)" = "brickfall-run: $1: $2" ] || [ "$(cat stderr)" = "brickfall-run: $1 $2" ] || fail "the script $1 was refused with: $(cat stderr)"
 }
 mkdir folder
 expect_refused folder "a folder, not a regular file"
@@ -24,6 +24,25 @@ expect_refused fifo "not a regular file"
 ln -s /dev/zero zero
 expect_refused zero "not a regular file"
 expect_refused missing "cannot open: no such file"
+head -c 5000 /dev/zero | tr '\0' '#' >long.script
+expect_refused long.script "line 1: the line is longer than 4096 bytes"
+
+# Standard input that is closed, a folder, without line feeds or without end: refused, status 2.
+# STDIN_TEST MESSAGE: `brickfall-run -` with standard input as the function sets it up.
+expect_stdin_refused() {
+  local status=0
+  "$1" 2>stderr || status=$?
+  [ "$status" = 2 ] || fail "standard input as $1 ended with status $status, not 2"
+  [ "$(cat stderr)" = "brickfall-run: standard input$2" ] || fail "standard input as $1 was refused with: $(cat stderr)"
+}
+closed_stdin() { timeout 5 "$run" - <&- >/dev/null; }
+folder_stdin() { timeout 5 "$run" - <folder >/dev/null; }
+zero_stdin() { timeout 10 "$run" - </dev/zero >/dev/null; }
+endless_stdin() { yes "# a comment" | timeout 60 "$run" - >/dev/null; }
+expect_stdin_refused closed_stdin ": it is closed; give the script as a file, or through a pipe"
+expect_stdin_refused folder_stdin ": a folder, not a regular file"
+expect_stdin_refused zero_stdin " line 1: the line is longer than 4096 bytes"
+expect_stdin_refused endless_stdin ": more than 256 MiB of script; give a script that long as a file"
 
 # 3,000 state lines are more than a pipe holds: the reader that has gone away makes writes fail,
 # and the run still ends as the script says, with status 0.

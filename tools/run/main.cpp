@@ -1,7 +1,6 @@
 // brickfall-run SCRIPT [GAME_DIR]: runs the game on the headless machine in its game directory, fed
 // by a script (or standard input for "-"), printing state lines and writing shots where it asks.
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "common/command_line.h"
@@ -49,7 +48,7 @@ int main(int argc, char** argv)
     Script script;
     ScriptError error;
     const std::string shots = parsed.line.value(kShotsOption).value_or("");
-    const bool understood = (name == "-" ? parseScript(std::cin, script, error) : parseScriptFile(name, script, error)) &&
+    const bool understood = (name == "-" ? parseStandardInput(script, error) : parseScriptFile(name, script, error)) &&
                             checkShotPaths(script, shots, error);
     if (!understood) {
         const std::string where = name == "-" ? "standard input" : name;
