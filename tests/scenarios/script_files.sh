@@ -107,4 +107,19 @@ status=0
 [ "$(cat old.png)" = "an older shot" ] || fail "a shot that failed did not leave the older file as it was"
 [ "$(ls old.png*)" = old.png ] || fail "a shot that failed left behind: $(ls old.png*)"
 
+# The longest run a script may ask for, 2^32 ticks, takes minutes: on a terminal it shows how far
+# it is. One tick more is refused.
+printf 'at 4294967297 state\n' >longest.script
+status=0
+"$run" longest.script ../game >/dev/null 2>stderr || status=$?
+[ "$status" = 2 ] || fail "a tick past 2^32 ended with status $status, not 2"
+if command -v script >/dev/null; then
+  printf 'at 4294967296 state\n' >longest.script
+  script -qec "timeout 5 '$run' longest.script ../game" /dev/null >terminal || true
+  grep -q 'brickfall-run: tick [0-9]* of 4294967296 ([0-9]*%)' terminal ||
+    fail "a long run on a terminal showed no progress: $(tr '\r' '\n' <terminal | tail -1)"
+else
+  echo "skipped the progress line: no 'script' program to give the run a terminal"
+fi
+
 echo "script files: a folder, a FIFO, a device and a missing file refused; shots kept to their folder; a closed output ends nothing"

@@ -1,5 +1,7 @@
 // brickfall-run SCRIPT [GAME_DIR]: runs the game on the headless machine in its game directory, fed
 // by a script (or standard input for "-"), printing state lines and writing shots where it asks.
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 
@@ -64,7 +66,7 @@ int main(int argc, char** argv)
         return status;
 
     ScriptedRunEnd end;
-    const int status = runScript(script, shots, stdout, end);
+    const int status = runScript(script, shots, stdout, end, ::isatty(STDERR_FILENO) == 1);
     if (end.outputError != 0) {
         std::fprintf(stderr, "brickfall-run: cannot write standard output: %s\n", fileErrorText(end.outputError).c_str());
         std::fclose(stdout);

@@ -21,8 +21,8 @@ struct TimedLine {
 };
 static_assert(sizeof(TimedLine) <= 16);
 
-// No run reaches further: 2^53 ticks are 1.4 million years of the game's timer.
-inline constexpr std::uint64_t kLastTick = std::uint64_t{1} << 53;
+// No run reaches further: 2^32 ticks are 248 days of the game's timer, some ten minutes of a run.
+inline constexpr std::uint64_t kLastTick = std::uint64_t{1} << 32;
 
 // Mouse positions are kept within this, far beyond the driver's range, which clamps them as it
 // would clamp any position past its edges.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <limits>
 
 #include "platform/headless/headless_machine.h"
@@ -17,7 +18,16 @@ namespace {
 
 class Feeder {
 public:
-    Feeder(const Script& script, const std::string& shots, std::FILE* out) : script_(script), shots_(shots), out_(out) {}
+    Feeder(const Script& script, const std::string& shots, std::FILE* out, bool showProgress)
+        : script_(script), shots_(shots), out_(out), showProgress_(showProgress)
+    {
+    }
+
+    ~Feeder()
+    {
+        if (progressShown_)
+            std::fprintf(stderr, "\r\033[K");  // the progress line goes; what follows stands alone
+    }
 
     // The machine's idle while the game runs.
     void idle()
@@ -27,6 +37,8 @@ public:
         if (!headless::userTimerHooked() || (quitApplied_ && next_ == script_.lines.size()))
             return;
         const std::uint64_t now = headless::ticksSinceHooked();
+        if (showProgress_ && now % kTicksBetweenProgress == 0)
+            sayProgress(now);
         while (next_ < script_.lines.size() && script_.lines[next_].tick <= now)
             apply(script_.lines[next_++], now);
         // After the last line the player closes the window, in the same idle.
@@ -38,6 +50,25 @@ public:
     int outputError() const { return outputError_; }
 
 private:
+    static constexpr std::uint64_t kTicksBetweenProgress = 1 << 20;
+    static constexpr std::chrono::seconds kQuietRun{2};
+    static constexpr std::chrono::milliseconds kBetweenLines{250};
+
+    // A run that takes more than a moment says how far it is, on the terminal only.
+    void sayProgress(std::uint64_t now)
+    {
+        const auto clock = std::chrono::steady_clock::now();
+        if (clock - started_ < kQuietRun || clock - lastShown_ < kBetweenLines || script_.lines.empty())
+            return;
+        lastShown_ = clock;
+        const std::uint64_t last = script_.lines.back().tick;
+        std::fprintf(stderr, "\rbrickfall-run: tick %llu of %llu (%llu%%)", static_cast<unsigned long long>(now),
+                     static_cast<unsigned long long>(last),
+                     static_cast<unsigned long long>(last == 0 ? 100 : std::min<std::uint64_t>(now, last) * 100 / last));
+        std::fflush(stderr);
+        progressShown_ = true;
+    }
+
     void quit()
     {
         if (!quitApplied_)
@@ -105,6 +136,10 @@ private:
     bool quitApplied_ = false;
     bool shotFailed_ = false;
     int outputError_ = 0;
+    bool showProgress_ = false;
+    bool progressShown_ = false;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+    std::chrono::steady_clock::time_point lastShown_{};
 };
 
 void appendNumber(std::string& text, const char* key, long value)
@@ -144,7 +179,7 @@ std::string stateLine(std::uint64_t tick)
     return text;
 }
 
-int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end)
+int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end, bool showProgress)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
@@ -155,10 +190,13 @@ int runScript(const Script& script, const std::string& shots, std::FILE* out, Sc
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
 
-    Feeder feeder(script, shots, out);
-    headless::setIdleHook([&feeder] { feeder.idle(); });
-    const int status = brickfallMain();
-    headless::setIdleHook({});
-    end = {feeder.shotFailed(), feeder.outputError()};
+    int status = 0;
+    {
+        Feeder feeder(script, shots, out, showProgress);
+        headless::setIdleHook([&feeder] { feeder.idle(); });
+        status = brickfallMain();
+        headless::setIdleHook({});
+        end = {feeder.shotFailed(), feeder.outputError()};
+    }
     return status;
 }

@@ -20,4 +20,7 @@ struct ScriptedRunEnd {
 // game's exit status (0, or 1 after a start-up failure). State lines go to `out`, shots below the
 // folder `shots` (empty: the current directory). A state line that cannot be written ends the run
 // there, as if the window were closed; a reader that has gone away (a closed pipe) ends nothing.
-int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end);
+// With `showProgress`, a run longer than two seconds keeps one line of how far it is on standard
+// error, taken away at its end.
+int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end,
+              bool showProgress = false);
