@@ -71,7 +71,8 @@ GameDirectoryPlaces gameDirectoryPlaces()
     return places;
 }
 
-GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places)
+GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places,
+                                        bool ownOnly)
 {
     constexpr const char* kWhatToName = "name the directory that holds DATA.BIN and data\\";
     if (named) {
@@ -84,7 +85,7 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
             return {std::nullopt, "no DATA.BIN in " + *named + "; " + kWhatToName};
         return {GameDirectory{*named, {}, false}, {}};
     }
-    if (holdsGame(""))
+    if (!ownOnly && holdsGame(""))
         return {GameDirectory{}, {}};
     const bool player = !places.player.empty() && holdsLevelFile(places.player);
     if (player || holdsLevelFile(places.installed)) {
@@ -92,7 +93,7 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
             return {GameDirectory{places.installed, {}, false}, {}};
         return {GameDirectory{places.player, places.installed, true}, {}};
     }
-    std::string where = "the current directory, ";
+    std::string where = ownOnly ? "" : "the current directory, ";
     if (!places.player.empty())
         where += places.player + " or ";
     where += places.installed;

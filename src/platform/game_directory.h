@@ -35,7 +35,10 @@ struct GameDirectoryChoice {
 // The directory named on the command line; else the current directory when it holds a DATA.BIN
 // or the game's pictures (data\STATUS.PCX), in any letter case; else the player's directory over
 // the installed content, when either holds a DATA.BIN. A named directory must hold one of the two.
-GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places);
+// With `ownOnly` the current directory is passed over: the menu entry starts the game in the
+// player's home, where another program's DATA.BIN may lie.
+GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places,
+                                        bool ownOnly = false);
 
 // The chosen directory in words, for --help: "the current directory", or "DIR", or "DIR over DIR".
 std::string describeGameDirectory(const GameDirectory& directory);

@@ -260,7 +260,8 @@ TEST_F(GameDirectoryTest, PlayersLevelsAndPictureWinOverTheInstalledOnes)
 
 cli::Program runner()
 {
-    return {"brickfall-test", "SCRIPT [GAME_DIR]", "Tests the game directory's options.", {cli::gameDirectoryOption()}, 1, 2};
+    return {"brickfall-test", "SCRIPT [GAME_DIR]", "Tests the game directory's options.",
+            {cli::gameDirectoryOption(), cli::ownDirectoryOption()}, 1, 2};
 }
 
 int useFrom(std::vector<const char*> args)
@@ -298,6 +299,24 @@ TEST_F(GameDirectoryTest, CommandLineNamesOneDirectory)
     testing::internal::CaptureStderr();
     EXPECT_EQ(useFrom({"s", "gone"}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "brickfall-test: gone: no such directory; " + kWhatToName + "\n");
+}
+
+// Started from the menu in a home that holds some other program's DATA.BIN, the game takes the
+// player's own directory over the installed content all the same.
+TEST_F(GameDirectoryTest, OwnPassesOverTheCurrentDirectory)
+{
+    const ScopedVariable dataHome("XDG_DATA_HOME", (dir.path() / "home").c_str());
+    writeFile("DATA.BIN", "not a level file");
+    fs::create_directories("home/brickfall");
+    writeFile("home/brickfall/DATA.BIN", "");
+    EXPECT_EQ(useFrom({"s", "--own"}), 0);
+    EXPECT_EQ(gameDirectory().path, (dir.path() / "home" / "brickfall").string());
+    useGameDirectory({});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(useFrom({"s", "--own", "mine"}), cli::kUsageError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind(
+                  "brickfall-test: --own and the game directory 'mine': give one of them", 0),
+              0u);
 }
 
 TEST_F(GameDirectoryTest, HelpNamesThePlacesAndTheDirectoryUsedHere)
