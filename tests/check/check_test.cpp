@@ -237,6 +237,14 @@ const std::vector<Mistake>& mistakes()
         {"two spellings of a folder", [] { std::filesystem::create_directory("DATA"); },
          {"data: error: differs only in letter case from DATA: the game reads this one for data\\STATUS.PCX; keep "
           "one of them"}},
+        {"a background cut to a third",
+         [] {
+             std::vector<std::uint8_t> bytes = encodePcx(patternPicture(320, 200, 100, 50), fixtureColours());
+             bytes.resize(128 + (bytes.size() - 128 - 769) / 3);
+             writeBytes("data/BACK2.PCX", bytes);
+         },
+         {"data/BACK2.PCX: warning: its pixel data ends in row 67 of 200: the file is cut short, and the game draws "
+          "the rows after it in one colour"}},
         {"a FIFO as DATA.BIN", [] { std::filesystem::remove("DATA.BIN"), ::mkfifo("DATA.BIN", 0600); },
          {"DATA.BIN: error: not a regular file"}},
     };

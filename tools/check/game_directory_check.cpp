@@ -278,6 +278,7 @@ std::string checkList()
            "  - a picture that uses colours other than those of STATUS.PCX's palette, which the game shows\n"
            "    every picture in; a STATUS.PCX without its 256-colour table\n"
            "  - a file that does not begin with the PCX mark\n"
+           "  - a picture whose pixel data ends before its last row (a file cut short)\n"
            "  - a background smaller than what the game draws of it (320 wide, down to the status bar), or\n"
            "    larger than the screen\n"
            "  - colour index 0 in a background (the ball and the paddle leave trails), in the status bar\n"
