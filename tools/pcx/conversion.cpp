@@ -11,6 +11,7 @@
 #include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
+#include "gfx/pcx_header.h"
 #include "platform/dos_path.h"
 #include "platform/png_file.h"
 #include "shell/load_failure.h"
@@ -63,6 +64,27 @@ void printMoves(const std::string& in, const ColourMoves& moves, const PaletteMa
     std::printf("\n");
 }
 
+// A palette comes from a PCX picture's 256-colour table: its mark 0Ah first, 0Ch 769 bytes from
+// the end. Any other file would give a palette of whatever its last bytes are.
+bool holdsColourTable(const std::string& path, std::string& problem)
+{
+    InputFile file = openInputFile(path, problem);
+    if (!file)
+        return true;  // the palette's reader says why, as it does for STATUS.PCX
+    constexpr long kTableAndMark = 769;
+    unsigned char first = 0;
+    unsigned char mark = 0;
+    const bool pcx = std::fread(&first, 1, 1, file.get()) == 1 && first == 0x0A;
+    const bool table = std::fseek(file.get(), 0, SEEK_END) == 0 && std::ftell(file.get()) >= 128 + kTableAndMark &&
+                       std::fseek(file.get(), -kTableAndMark, SEEK_END) == 0 &&
+                       std::fread(&mark, 1, 1, file.get()) == 1 && mark == 0x0C;
+    if (pcx && table)
+        return true;
+    problem = pcx ? "a PCX picture without a 256-colour table: the palette is taken from one"
+                  : "not a PCX picture: the palette is taken from a PCX picture's 256-colour table";
+    return false;
+}
+
 int pngToPcx(const std::string& in, std::FILE* file, const std::string& out, const Palette& gamePalette,
              const ConversionOptions& options)
 {
@@ -76,7 +98,13 @@ int pngToPcx(const std::string& in, std::FILE* file, const std::string& out, con
                                        : ""));
     const PaletteMatch palette(gamePalette);
     const Quantised result = quantise(source, palette, options.dither, options.seeThrough);
-    if (!writeFileWhole(out, encodePcx(result.picture, colourTableOf(gamePalette.rgb)), problem))
+    const std::vector<std::uint8_t> pcx = encodePcx(result.picture, colourTableOf(gamePalette.rgb));
+    // What the game's reader refuses is never written: a PCX that nothing can open again.
+    if (const PcxHeader header = readPcxHeader(pcx); !header.refusal.empty())
+        return fail(in, "is " + std::to_string(source.width) + " x " + std::to_string(source.height) +
+                            ", which the game cannot read (" + header.refusal +
+                            "): make it smaller first (a screen is 320 x 200)");
+    if (!writeFileWhole(out, pcx, problem))
         return fail(out, problem);
     if (result.moves.alphaIgnored > 0)
         std::fprintf(stderr, "brickfall-pcx: %s: %d see-through pixels were made opaque: --transparent alpha keeps them see-through\n",
@@ -136,6 +164,8 @@ int convertPicture(const std::string& in, const std::string& out, const Conversi
 
     // The game's readers resolve DOS paths in the game directory: the tool's own files are named
     // to them in full.
+    if (!options.palette.empty() && !holdsColourTable(options.palette, problem))
+        return fail(options.palette, problem);
     const std::string paletteFile = options.palette.empty() ? std::string(kGamePalette) : wholePath(options.palette);
     Palette gamePalette{};
     if (!gamePalette.loadPcxPalette(paletteFile.c_str()))
