@@ -97,6 +97,7 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
     error_ = 0;
     const bool appending = mode == "a+t";
     const std::string hostPath = appending ? hostPathForWriting(dosPath) : hostPathOf(dosPath);
+    hostPath_ = hostPath;
     int fd = -1;
     if (hostPath.empty())
         error_ = ENOENT;
@@ -136,6 +137,14 @@ bool DosFile::openInsideGameDirectory(std::string_view dosPath, std::string_view
                  : kOutsideGameDirectory;
     machineNoteFileOpen(dosPath, mode, false);
     return false;
+}
+
+std::string DosFile::folder() const
+{
+    const std::size_t slash = hostPath_.rfind('/');
+    if (slash == std::string::npos)
+        return "the current directory";
+    return slash == 0 ? "/" : hostPath_.substr(0, slash);
 }
 
 int DosFile::rawGetChar()

@@ -54,6 +54,9 @@ public:
     std::string failure() const { return fileErrorText(error_); }
     // Why the last open failed, as a load failure says it (openFailureText).
     std::string openFailure() const { return openFailureText(error_); }
+    // The folder of the host where the last open looked for the file, for a message: "data/x",
+    // or "the current directory".
+    std::string folder() const;
     // The last open for appending found a symbolic link in the file's place.
     bool refusedSymbolicLink() const { return error_ == kSymbolicLink; }
 
@@ -80,6 +83,7 @@ private:
     int rawGetChar();
 
     std::FILE* stream_ = nullptr;
+    std::string hostPath_;  // of the last open
     int error_ = 0;  // of the last open or write
     bool text_ = false;
     bool textEnded_ = false;  // a 1Ah was read

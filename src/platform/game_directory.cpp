@@ -1,7 +1,12 @@
 // Which game directory a program uses, and where the DOS paths of the game resolve.
 #include "platform/game_directory.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -29,6 +34,23 @@ bool holdsGame(const std::string& directory)
 {
     std::error_code error;
     return holdsLevelFile(directory) || fs::is_regular_file(hostPathIn(directory, kStatusPicture), error);
+}
+
+// Why a named directory cannot be used, in the words of the messages.
+std::string whyNotThere(int error)
+{
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR:
+        return "no such directory";
+    case EACCES:
+    case EPERM:
+        return "permission denied";
+    case ELOOP:
+        return "a loop of symbolic links";
+    default:
+        return std::strerror(error);
+    }
 }
 
 const char* variable(const char* name)
@@ -76,11 +98,13 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
 {
     constexpr const char* kWhatToName = "name the directory that holds DATA.BIN and data\\";
     if (named) {
-        std::error_code error;
-        if (!fs::exists(*named, error))
-            return {std::nullopt, *named + ": no such directory; " + kWhatToName};
-        if (!fs::is_directory(*named, error))
+        struct stat about {};
+        if (::stat(named->c_str(), &about) != 0)
+            return {std::nullopt, *named + ": " + whyNotThere(errno) + "; " + kWhatToName};
+        if (!S_ISDIR(about.st_mode))
             return {std::nullopt, *named + " is not a directory; " + kWhatToName};
+        if (::access(named->c_str(), R_OK | X_OK) != 0)
+            return {std::nullopt, *named + ": " + whyNotThere(errno) + "; " + kWhatToName};
         if (!holdsGame(*named))
             return {std::nullopt, "no DATA.BIN in " + *named + "; " + kWhatToName};
         return {GameDirectory{*named, {}, false}, {}};

@@ -8,15 +8,18 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/message_text.h"
 
 namespace {
 
 constexpr const char* kVictoryLogName = "PALMAR.BIN";
+constexpr std::size_t kLongestFolderShown = 200;
 
 // The original lost such a victory without a word; the player is told, and the game goes on.
 void sayNotRecorded(const DosFile& log)
 {
-    consoleWriteErrorLine(std::string("the victory could not be recorded in ") + kVictoryLogName + ": " + log.failure());
+    consoleWriteErrorLine(std::string("the victory could not be recorded in ") + kVictoryLogName + " (in " +
+                          messageText(log.folder(), kLongestFolderShown) + "): " + log.failure());
 }
 
 }  // namespace

@@ -94,8 +94,10 @@ status=0
 # A folder that is not there: the shot cannot be written, status 3.
 shot_script "nowhere/a.png"
 status=0
-"$run" shot.script ../game >/dev/null 2>/dev/null || status=$?
+"$run" shot.script ../game >/dev/null 2>stderr || status=$?
 [ "$status" = 3 ] || fail "a shot into a missing folder ended with status $status, not 3"
+[ "$(cat stderr)" = "brickfall-run: line 1: cannot write the shot nowhere/a.png (in the current directory): no such file" ] ||
+  fail "a shot into a missing folder said: $(cat stderr)"
 
 # A shot that cannot be written whole (a file-size limit, as a full disk) leaves the file that was
 # there as it was, and no temporary file beside it.

@@ -2,6 +2,8 @@
 // directory to the installed content; the victory log written in the player's directory only.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -299,6 +301,19 @@ TEST_F(GameDirectoryTest, CommandLineNamesOneDirectory)
     testing::internal::CaptureStderr();
     EXPECT_EQ(useFrom({"s", "gone"}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "brickfall-test: gone: no such directory; " + kWhatToName + "\n");
+
+    // A loop of links, and (where the test is not root) a folder that may not be read, say so.
+    fs::create_symlink("loop", "loop");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(useFrom({"s", "loop"}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "brickfall-test: loop: a loop of symbolic links; " + kWhatToName + "\n");
+    if (::geteuid() != 0) {
+        fs::permissions("yours", fs::perms::none);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(useFrom({"s", "yours"}), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "brickfall-test: yours: permission denied; " + kWhatToName + "\n");
+        fs::permissions("yours", fs::perms::owner_all);
+    }
 }
 
 // Started from the menu in a home that holds some other program's DATA.BIN, the game takes the

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
 #include "rules/victory_log.h"
 #include "support/game_fixture.h"
@@ -103,7 +104,7 @@ TEST_P(UnrecordedVictoryTest, IsSaidInOneLine)
     GetParam().make();
     appendVictoryLog();
     EXPECT_EQ(errorLines(),
-              std::vector<std::string>{std::string("brickfall: the victory could not be recorded in PALMAR.BIN: ") +
+              std::vector<std::string>{std::string("brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): ") +
                                        GetParam().why});
 }
 
@@ -112,6 +113,17 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(UnrecordedCase{"Folder", [] { std::filesystem::create_directory("PALMAR.BIN"); }, "it is a folder"},
                       UnrecordedCase{"Fifo", [] { ASSERT_EQ(::mkfifo("PALMAR.BIN", 0600), 0); }, "not a regular file"}),
     [](const auto& param) { return std::string(param.param.what); });
+
+// The line names the folder the log is in, for the player who does not know where that is.
+TEST_F(VictoryLogTest, AnUnrecordedVictoryNamesTheLogsFolder)
+{
+    std::filesystem::create_directories("pack/PALMAR.BIN");
+    useGameDirectory({"pack", "", false});
+    appendVictoryLog();
+    useGameDirectory({});
+    EXPECT_EQ(errorLines(), std::vector<std::string>{
+                                "brickfall: the victory could not be recorded in PALMAR.BIN (in pack): it is a folder"});
+}
 
 const std::string kEarlierEntry = "// 01/01/00 - 00:00:00\r\nGagn\xE9 !\r\n\r\n";
 
@@ -128,7 +140,7 @@ TEST_F(VictoryLogTest, AWriteCutShortLeavesTheLogAsItWasAndIsSaid)
             limit.rlim_cur = limit.rlim_max = kEarlierEntry.size() + 1;
             ::setrlimit(RLIMIT_FSIZE, &limit);
             appendVictoryLog();
-            const std::vector<std::string> said{"brickfall: the victory could not be recorded in PALMAR.BIN: file too large"};
+            const std::vector<std::string> said{"brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): file too large"};
             std::_Exit(errorLines() == said ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -187,7 +199,7 @@ TEST_F(VictoryLogTest, AFullDiskLeavesTheLogAsItWasAndIsSaid)
     EXPECT_EQ(after.size(), log.size());
     EXPECT_TRUE(after == log);  // 8 KiB: not printed
     EXPECT_EQ(errorLines(), std::vector<std::string>{
-                                "brickfall: the victory could not be recorded in PALMAR.BIN: no space left on device"});
+                                "brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): no space left on device"});
 }
 
 TEST_F(VictoryLogTest, AReadOnlyDiskIsSaid)
@@ -203,7 +215,7 @@ TEST_F(VictoryLogTest, AReadOnlyDiskIsSaid)
     std::filesystem::current_path(dir.path());
     EXPECT_EQ(readFile("disk/PALMAR.BIN"), kEarlierEntry);
     EXPECT_EQ(errorLines(), std::vector<std::string>{
-                                "brickfall: the victory could not be recorded in PALMAR.BIN: read-only file system"});
+                                "brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): read-only file system"});
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The one command-line parser of the brickfall programs.
 #include "common/command_line.h"
 
+#include "platform/message_text.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
@@ -11,6 +13,8 @@
 namespace cli {
 
 namespace {
+
+constexpr std::size_t kLongestWordShown = 60;
 
 const Option kHelp{"help", 'h', {}, "show this help and exit"};
 const Option kVersion{"version", 'V', {}, "show the version and exit"};
@@ -35,6 +39,9 @@ const Option* findShort(const std::vector<Option>& options, char name)
                                  [&](const Option& o) { return o.shortName != 0 && o.shortName == name; });
     return it == options.end() ? nullptr : &*it;
 }
+
+// A word of the command line as a message shows it: what a terminal would act on is escaped.
+std::string shown(std::string_view word) { return messageText(word, kLongestWordShown); }
 
 std::string usageLine(const Program& program)
 {
@@ -140,7 +147,7 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
             const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
             const Option* option = findLong(options, name);
             if (option == nullptr)
-                return fail("unknown option '--" + std::string(name) + "'");
+                return fail("unknown option '--" + shown(name) + "'");
             std::string value;
             if (option->valueName.empty()) {
                 if (equals != std::string_view::npos)
@@ -159,7 +166,7 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
         for (std::size_t k = 1; k < arg.size(); ++k) {
             const Option* option = findShort(options, arg[k]);
             if (option == nullptr)
-                return fail(std::string("unknown option '-") + arg[k] + "'");
+                return fail("unknown option '-" + shown(arg.substr(k, 1)) + "'");
             std::string value;
             if (!option->valueName.empty()) {
                 if (k + 1 < arg.size())
@@ -185,8 +192,8 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
         return result;
     }
     if (line.operands.size() > program.maxOperands)
-        return fail(program.maxOperands == 0 ? "unexpected argument '" + line.operands[program.maxOperands] + "'"
-                                             : "too many arguments: '" + line.operands[program.maxOperands] + "'");
+        return fail(program.maxOperands == 0 ? "unexpected argument '" + shown(line.operands[program.maxOperands]) + "'"
+                                             : "too many arguments: '" + shown(line.operands[program.maxOperands]) + "'");
     if (line.operands.size() < program.minOperands)
         return fail("missing " + std::string(program.operands));
     result.run = true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/game_directory.h"
+#include "platform/message_text.h"
 
 namespace cli {
 
@@ -50,10 +51,10 @@ int useGameDirectoryFrom(const Program& program, const CommandLine& line, std::s
     if (operandIndex < line.operands.size())
         named.push_back(line.operands[operandIndex]);
     if (named.size() > 1)
-        return usageError(program, "two game directories, '" + named[0] + "' and '" + named[1] + "'");
+        return usageError(program, "two game directories, '" + messageText(named[0], 60) + "' and '" + messageText(named[1], 60) + "'");
     const bool own = line.has(kOwnOption);
     if (own && !named.empty())
-        return usageError(program, "--own and the game directory '" + named[0] + "': give one of them");
+        return usageError(program, "--own and the game directory '" + messageText(named[0], 60) + "': give one of them");
     const std::optional<std::string> given = named.empty() ? std::nullopt : std::optional(named[0]);
     const GameDirectoryChoice choice = chooseGameDirectory(given, gameDirectoryPlaces(), own);
     if (!choice.directory) {

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <limits>
 
+#include "platform/dos_file.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/message_text.h"
 #include "platform/png_file.h"
 #include "shell/game_state.h"
 #include "shell/globals.h"
@@ -116,9 +118,12 @@ private:
         }
         case ScriptCommand::Shot: {
             const ScriptShot& shot = script_.shots[static_cast<std::size_t>(line.a)];
-            if (!writePngRgb(shotPathIn(shots_, shot.file), kScreenWidth, kScreenHeight, headless::screenRgb())) {
-                std::fprintf(stderr, "brickfall-run: line %lld: cannot write the shot %s\n",
-                             static_cast<long long>(shot.lineNumber), shot.file.c_str());
+            int why = 0;
+            if (!writePngRgb(shotPathIn(shots_, shot.file), kScreenWidth, kScreenHeight, headless::screenRgb(), &why)) {
+                std::fprintf(stderr, "brickfall-run: line %lld: cannot write the shot %s (in %s): %s\n",
+                             static_cast<long long>(shot.lineNumber), messageText(shot.file, 200).c_str(),
+                             shots_.empty() ? "the current directory" : messageText(shots_, 200).c_str(),
+                             fileErrorText(why).c_str());
                 shotFailed_ = true;
             }
             break;
