@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_path.h"
-
 // Why a file cannot be used: an errno value, kNotARegularFile, kSymbolicLink (a file written in
 // place is never one: a shared pack could point it anywhere), or kOutsideGameDirectory (a path
 // read that leads out of the game directory).

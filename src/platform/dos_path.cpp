@@ -1,18 +1,11 @@
-// DOS paths as host paths: each component found in any letter case, in the game directory or,
-// for reading, in its fallback.
+// DOS paths as host paths: each component found in any letter case.
 #include "platform/dos_path.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include <dirent.h>
 #include <sys/stat.h>
-
-#include <cstdlib>
-
-#include "platform/game_directory.h"
 
 namespace {
 
@@ -25,19 +18,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-bool exists(const std::string& path)
-{
-    struct stat about {};
-    return ::stat(path.c_str(), &about) == 0;
-}
-
 // The name under which `component` exists in `directory` (empty or ending in '/'): itself, else
 // the entry that matches it without regard to case (the first in byte order when several do, so
 // that the same folder always gives the same file), else itself (a file about to be created).
 // Plain stat and readdir: a path is looked up for every file the game or the checker opens.
 std::string matchComponent(const std::string& directory, const std::string& component)
 {
-    if (component == "." || component == ".." || exists(directory + component))
+    if (component == "." || component == ".." || hostPathExists(directory + component))
         return component;
     DIR* folder = ::opendir(directory.empty() ? "." : directory.c_str());
     if (folder == nullptr)
@@ -52,49 +39,13 @@ std::string matchComponent(const std::string& directory, const std::string& comp
     return found.empty() ? component : found;
 }
 
-// No absolute path and no ".." that climbs above where the path starts.
-bool staysBelowItsStart(std::string_view dosPath)
-{
-    if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/'))
-        return false;
-    int depth = 0;
-    std::size_t start = 0;
-    while (start <= dosPath.size()) {
-        std::size_t end = dosPath.find_first_of("\\/", start);
-        if (end == std::string_view::npos)
-            end = dosPath.size();
-        const std::string_view component = dosPath.substr(start, end - start);
-        if (component == "..") {
-            if (--depth < 0)
-                return false;
-        } else if (!component.empty() && component != ".") {
-            ++depth;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
-std::string realPathOf(const std::string& path)
-{
-    char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return {};
-    std::string text = resolved;
-    std::free(resolved);
-    return text;
-}
-
-bool isWithin(const std::string& path, const std::string& folder)
-{
-    if (folder.empty())
-        return false;
-    if (folder == "/")
-        return true;
-    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
-}
-
 }  // namespace
+
+bool hostPathExists(const std::string& hostPath)
+{
+    struct stat about {};
+    return ::stat(hostPath.c_str(), &about) == 0;
+}
 
 std::string hostPathIn(const std::string& directory, std::string_view dosPath)
 {
@@ -117,39 +68,6 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath)
         start = end + 1;
     }
     return result;
-}
-
-std::string hostPathOf(std::string_view dosPath)
-{
-    const GameDirectory& game = gameDirectory();
-    std::string own = hostPathIn(game.path, dosPath);
-    if (game.fallback.empty() || exists(own))
-        return own;
-    std::string installed = hostPathIn(game.fallback, dosPath);
-    return exists(installed) ? installed : own;
-}
-
-std::string hostPathForWriting(std::string_view dosPath)
-{
-    const GameDirectory& game = gameDirectory();
-    if (game.createForWriting) {
-        std::error_code error;
-        std::filesystem::create_directories(game.path, error);
-    }
-    return hostPathIn(game.path, dosPath);
-}
-
-bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath)
-{
-    if (!staysBelowItsStart(dosPath))
-        return false;
-    // A file that is not there opens nowhere; one that is must lie, links resolved, in the game
-    // directory or in its fallback.
-    const std::string real = realPathOf(hostPath);
-    if (real.empty())
-        return true;
-    const GameDirectory& game = gameDirectory();
-    return isWithin(real, realPathOf(game.path)) || (!game.fallback.empty() && isWithin(real, realPathOf(game.fallback)));
 }
 
 std::vector<std::string> caseVariantsIn(const std::string& directory, std::string_view dosPath)

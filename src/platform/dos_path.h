@@ -1,4 +1,4 @@
-// DOS paths as paths of the host, found in any letter case in the game directory.
+// DOS paths as paths of the host, found in any letter case in a given directory.
 #pragma once
 
 #include <string>
@@ -11,17 +11,8 @@
 // absolute.
 std::string hostPathIn(const std::string& directory, std::string_view dosPath);
 
-// The host path that reads `dosPath`: in the game directory, or in its fallback when only that
-// holds it (see game_directory.h).
-std::string hostPathOf(std::string_view dosPath);
-
-// The host path that writes `dosPath`: always in the game directory, made first if it is to be.
-std::string hostPathForWriting(std::string_view dosPath);
-
-// Whether `hostPath`, found for `dosPath`, stays within the game directory (or its fallback): not
-// an absolute path, no ".." above its top, no symbolic link that leads out of it. A shared pack
-// reads nothing else of the machine.
-bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath);
+// Whether something exists at the host path, followed through links.
+bool hostPathExists(const std::string& hostPath);
 
 // The entries of one folder that `dosPath` names in `directory` when several differ only in letter
 // case (the first of them the one the game reads), else none: a pack that holds "status.pcx" and

@@ -73,6 +73,48 @@ std::string installedContent()
     return BRICKFALL_INSTALLED_DATA_DIR;
 }
 
+// No absolute path and no ".." that climbs above where the path starts.
+bool staysBelowItsStart(std::string_view dosPath)
+{
+    if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/'))
+        return false;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= dosPath.size()) {
+        std::size_t end = dosPath.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = dosPath.size();
+        const std::string_view component = dosPath.substr(start, end - start);
+        if (component == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!component.empty() && component != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string realPathOf(const std::string& path)
+{
+    char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    std::string text = resolved;
+    std::free(resolved);
+    return text;
+}
+
+bool isWithin(const std::string& path, const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    if (folder == "/")
+        return true;
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 }  // namespace
 
 void useGameDirectory(GameDirectory directory) { current = std::move(directory); }
@@ -122,6 +164,39 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
         where += places.player + " or ";
     where += places.installed;
     return {std::nullopt, "no DATA.BIN in " + where + "; " + kWhatToName + " (see --help)"};
+}
+
+std::string hostPathOf(std::string_view dosPath)
+{
+    const GameDirectory& game = gameDirectory();
+    std::string own = hostPathIn(game.path, dosPath);
+    if (game.fallback.empty() || hostPathExists(own))
+        return own;
+    std::string installed = hostPathIn(game.fallback, dosPath);
+    return hostPathExists(installed) ? installed : own;
+}
+
+std::string hostPathForWriting(std::string_view dosPath)
+{
+    const GameDirectory& game = gameDirectory();
+    if (game.createForWriting) {
+        std::error_code error;
+        std::filesystem::create_directories(game.path, error);
+    }
+    return hostPathIn(game.path, dosPath);
+}
+
+bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath)
+{
+    if (!staysBelowItsStart(dosPath))
+        return false;
+    // A file that is not there opens nowhere; one that is must lie, links resolved, in the game
+    // directory or in its fallback.
+    const std::string real = realPathOf(hostPath);
+    if (real.empty())
+        return true;
+    const GameDirectory& game = gameDirectory();
+    return isWithin(real, realPathOf(game.path)) || (!game.fallback.empty() && isWithin(real, realPathOf(game.fallback)));
 }
 
 std::string describeGameDirectory(const GameDirectory& directory)

@@ -7,14 +7,15 @@
 #include <chrono>
 #include <limits>
 
+#include "base/game_state.h"
+#include "base/globals.h"
 #include "platform/dos_file.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/message_text.h"
 #include "platform/png_file.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
 #include "shot_paths.h"
+#include "world/sprite.h"
 
 namespace {
 
