@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
 #include <dirent.h>
 #include <sys/stat.h>
@@ -68,6 +69,16 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath)
         start = end + 1;
     }
     return result;
+}
+
+std::string hostRealPath(const std::string& path)
+{
+    char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
+    if (resolved == nullptr)
+        return {};
+    std::string text = resolved;
+    std::free(resolved);
+    return text;
 }
 
 std::vector<std::string> caseVariantsIn(const std::string& directory, std::string_view dosPath)

@@ -14,6 +14,10 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath);
 // Whether something exists at the host path, followed through links.
 bool hostPathExists(const std::string& hostPath);
 
+// The host path with every link resolved and "." and ".." gone (empty: the current directory), or
+// empty when nothing is there.
+std::string hostRealPath(const std::string& path);
+
 // The entries of one folder that `dosPath` names in `directory` when several differ only in letter
 // case (the first of them the one the game reads), else none: a pack that holds "status.pcx" and
 // "STATUS.PCX" shows a picture other than the one its maker may have looked at.

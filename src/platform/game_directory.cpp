@@ -96,16 +96,6 @@ bool staysBelowItsStart(std::string_view dosPath)
     return true;
 }
 
-std::string realPathOf(const std::string& path)
-{
-    char* resolved = ::realpath(path.empty() ? "." : path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return {};
-    std::string text = resolved;
-    std::free(resolved);
-    return text;
-}
-
 bool isWithin(const std::string& path, const std::string& folder)
 {
     if (folder.empty())
@@ -192,11 +182,11 @@ bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath)
         return false;
     // A file that is not there opens nowhere; one that is must lie, links resolved, in the game
     // directory or in its fallback.
-    const std::string real = realPathOf(hostPath);
+    const std::string real = hostRealPath(hostPath);
     if (real.empty())
         return true;
     const GameDirectory& game = gameDirectory();
-    return isWithin(real, realPathOf(game.path)) || (!game.fallback.empty() && isWithin(real, realPathOf(game.fallback)));
+    return isWithin(real, hostRealPath(game.path)) || (!game.fallback.empty() && isWithin(real, hostRealPath(game.fallback)));
 }
 
 std::string describeGameDirectory(const GameDirectory& directory)

@@ -5,26 +5,14 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <climits>
-#include <cstdlib>
 #include <string_view>
 
+#include "platform/dos_path.h"
 #include "platform/message_text.h"
 
 namespace {
 
 constexpr std::size_t kLongestNameShown = 60;
-
-// The real path of an existing `path`, or empty.
-std::string realPathOf(const std::string& path)
-{
-    char* resolved = ::realpath(path.c_str(), nullptr);
-    if (resolved == nullptr)
-        return {};
-    std::string text = resolved;
-    std::free(resolved);
-    return text;
-}
 
 bool isBelow(const std::string& path, const std::string& folder)
 {
@@ -41,7 +29,7 @@ std::string problemOf(const std::string& folder, const std::string& file)
         return "names a folder, not a file";
     std::string_view rest = file;
     std::string path = folder.empty() ? "." : folder;
-    const std::string top = realPathOf(path);
+    const std::string top = hostRealPath(path);
     while (!rest.empty()) {
         const std::size_t slash = rest.find('/');
         const std::string_view component = rest.substr(0, slash);
@@ -66,7 +54,7 @@ std::string problemOf(const std::string& folder, const std::string& file)
                 return "names a folder, not a file";
             if (!S_ISREG(about.st_mode))
                 return "is not a regular file";
-        } else if (S_ISLNK(about.st_mode) && !isBelow(realPathOf(path), top)) {
+        } else if (S_ISLNK(about.st_mode) && !isBelow(hostRealPath(path), top)) {
             return "leads out of the folder of the shots through a symbolic link";
         }
     }
