@@ -30,6 +30,15 @@ int openRegularFile(const std::string& hostPath, int flags, int& error)
     return fd;
 }
 
+int openForAppendingHere(const std::string& hostPath, int& error)
+{
+    const int fd = openRegularFile(hostPath, O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW, error);
+    struct stat about {};
+    if (fd < 0 && error == ELOOP && ::lstat(hostPath.c_str(), &about) == 0 && S_ISLNK(about.st_mode))
+        error = kSymbolicLink;
+    return fd;
+}
+
 bool hostPathExists(const std::string& path)
 {
     struct stat about {};

@@ -71,6 +71,17 @@ bool endsInSpaceOrDot(std::string_view path)
 
 }  // namespace
 
+int openForAppendingHere(const std::string& hostPath, int& error)
+{
+    // A symbolic link or junction is a reparse point: never written through.
+    const DWORD attributes = ::GetFileAttributesW(widePath(hostPath).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        error = kSymbolicLink;
+        return -1;
+    }
+    return openRegularFile(hostPath, O_RDWR | O_CREAT | O_APPEND, error);
+}
+
 int openRegularFile(const std::string& hostPath, int flags, int& error)
 {
     if (isDeviceName(hostPath)) {

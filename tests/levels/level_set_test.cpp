@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "base/load_failure.h"
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
 #include "support/game_fixture.h"
 
@@ -304,6 +307,53 @@ TEST_F(LevelSetTest, BackgroundThePcxReaderRefusesEndsTheLoadNamingItsLevel)
         EXPECT_EQ(count(Event::Kind::Alloc), 2) << c.what << ": the pictures are not decoded";
         freeLevelSet();
     }
+}
+
+// A shared pack reads nothing of the machine outside its folder: such a path is refused before
+// anything is opened, the way a missing picture is; a path that leaves and comes back is fine.
+TEST_F(LevelSetTest, BackgroundOutsideTheGameDirectoryIsRefusedNamingItsLine)
+{
+    std::filesystem::create_symlink("/etc/passwd", "data/LINK.PCX");
+    std::filesystem::create_directory("sub");
+    std::filesystem::create_symlink("../data", "sub/back");
+    std::ifstream in(kLevelData + "two-levels.txt", std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string level2 = "data\\LEVEL2.PCX";
+    auto loadWithSecondPath = [&](const std::string& path) {
+        std::string text = original;
+        text.replace(text.find(level2), level2.size(), path);
+        writeFile("DATA.BIN", text);
+        const bool loaded = loadLevelSet();
+        freeLevelSet();
+        return loaded;
+    };
+    for (const char* path : {"\\etc\\passwd", "/etc/passwd", "..\\LEVEL2.PCX", "data\\..\\..\\etc\\passwd", "data\\LINK.PCX"}) {
+        EXPECT_FALSE(loadWithSecondPath(path)) << path;
+        EXPECT_EQ(lastLoadFailure(), std::string(path) +
+                                         ": leads outside the game directory; a pack's files stay in its own folder"
+                                         " (the background of level 2, DATA.BIN line 14)");
+    }
+    EXPECT_TRUE(loadWithSecondPath("data\\..\\data\\LEVEL2.PCX"));
+    EXPECT_TRUE(loadWithSecondPath("sub\\back\\LEVEL2.PCX"));
+}
+
+// The player's own folder reads what it lacks from the installed content, and only from there.
+TEST_F(LevelSetTest, BackgroundOfThePlayersFolderMayLieInTheInstalledContent)
+{
+    std::filesystem::create_directories("own/data");
+    std::filesystem::copy_file(kLevelData + "two-levels.txt", "own/DATA.BIN");
+    std::filesystem::create_directory("installed");
+    std::filesystem::rename("data", "installed/data");
+    std::filesystem::create_symlink(std::filesystem::absolute("installed/data/LEVEL2.PCX"), "own/data/LEVEL1.PCX");
+    useGameDirectory({"own", "installed", false});
+    EXPECT_TRUE(loadLevelSet());
+    freeLevelSet();
+    std::filesystem::remove("own/data/LEVEL1.PCX");
+    std::filesystem::create_symlink("/etc/passwd", "own/data/LEVEL1.PCX");
+    EXPECT_FALSE(loadLevelSet());
+    useGameDirectory({});
+    EXPECT_EQ(lastLoadFailure(), "data\\LEVEL1.PCX: leads outside the game directory; a pack's files stay in its own"
+                                 " folder (the background of level 1, DATA.BIN line 3)");
 }
 
 TEST_F(LevelSetTest, FailedAllocationOfABrickMapFailsTheLoad)
