@@ -309,13 +309,24 @@ TEST_F(LevelSetTest, BackgroundThePcxReaderRefusesEndsTheLoadNamingItsLevel)
     }
 }
 
+namespace {
+
+// A symbolic link, where the host makes them (Wine does not).
+bool makeLink(const std::filesystem::path& target, const std::filesystem::path& link)
+{
+    std::error_code error;
+    std::filesystem::create_symlink(target, link, error);
+    return !error;
+}
+
+}  // namespace
+
 // A shared pack reads nothing of the machine outside its folder: such a path is refused before
 // anything is opened, the way a missing picture is; a path that leaves and comes back is fine.
 TEST_F(LevelSetTest, BackgroundOutsideTheGameDirectoryIsRefusedNamingItsLine)
 {
-    std::filesystem::create_symlink("/etc/passwd", "data/LINK.PCX");
     std::filesystem::create_directory("sub");
-    std::filesystem::create_symlink("../data", "sub/back");
+    const bool links = makeLink("/etc/passwd", "data/LINK.PCX") && makeLink("../data", "sub/back");
     std::ifstream in(kLevelData + "two-levels.txt", std::ios::binary);
     const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string level2 = "data\\LEVEL2.PCX";
@@ -328,13 +339,17 @@ TEST_F(LevelSetTest, BackgroundOutsideTheGameDirectoryIsRefusedNamingItsLine)
         return loaded;
     };
     for (const char* path : {"\\etc\\passwd", "/etc/passwd", "..\\LEVEL2.PCX", "data\\..\\..\\etc\\passwd", "data\\LINK.PCX"}) {
+        if (!links && std::string(path) == "data\\LINK.PCX")
+            continue;
         EXPECT_FALSE(loadWithSecondPath(path)) << path;
         EXPECT_EQ(lastLoadFailure(), std::string(path) +
                                          ": leads outside the game directory; a pack's files stay in its own folder"
                                          " (the background of level 2, DATA.BIN line 14)");
     }
     EXPECT_TRUE(loadWithSecondPath("data\\..\\data\\LEVEL2.PCX"));
-    EXPECT_TRUE(loadWithSecondPath("sub\\back\\LEVEL2.PCX"));
+    if (links) {
+        EXPECT_TRUE(loadWithSecondPath("sub\\back\\LEVEL2.PCX"));
+    }
 }
 
 // The player's own folder reads what it lacks from the installed content, and only from there.
@@ -344,7 +359,8 @@ TEST_F(LevelSetTest, BackgroundOfThePlayersFolderMayLieInTheInstalledContent)
     std::filesystem::copy_file(kLevelData + "two-levels.txt", "own/DATA.BIN");
     std::filesystem::create_directory("installed");
     std::filesystem::rename("data", "installed/data");
-    std::filesystem::create_symlink(std::filesystem::absolute("installed/data/LEVEL2.PCX"), "own/data/LEVEL1.PCX");
+    if (!makeLink(std::filesystem::absolute("installed/data/LEVEL2.PCX"), "own/data/LEVEL1.PCX"))
+        GTEST_SKIP() << "this host makes no symbolic links";
     useGameDirectory({"own", "installed", false});
     EXPECT_TRUE(loadLevelSet());
     freeLevelSet();

@@ -2,12 +2,13 @@
 // the folder its shots go to.
 #include "shot_paths.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
+#include <algorithm>
+#include <filesystem>
 #include <string_view>
+#include <system_error>
 
 #include "platform/dos_path.h"
+#include "platform/file_system.h"
 #include "platform/message_text.h"
 
 namespace {
@@ -23,8 +24,15 @@ bool isBelow(const std::string& path, const std::string& folder)
 // Empty when `file` may be written below `folder`, else what is wrong with it.
 std::string problemOf(const std::string& folder, const std::string& file)
 {
-    if (file.front() == '/')
+    if (file.front() == '/' || file.front() == '\\' || pathOf(file).has_root_name())
         return "is an absolute path; a shot goes below the folder of the shots";
+    // A backslash separates folders on some hosts: a '..' between backslashes is refused everywhere.
+    for (std::size_t start = 0; start <= file.size();) {
+        const std::size_t end = std::min(file.find_first_of("/\\", start), file.size());
+        if (file.compare(start, end - start, "..") == 0)
+            return "leads out of the folder of the shots through '..'";
+        start = end + 1;
+    }
     if (file.back() == '/')
         return "names a folder, not a file";
     std::string_view rest = file;
@@ -44,17 +52,18 @@ std::string problemOf(const std::string& folder, const std::string& file)
         }
         path += '/';
         path += component;
-        struct stat about {};
-        if (top.empty() || ::lstat(path.c_str(), &about) != 0)
+        std::error_code missing;
+        const std::filesystem::file_status about = std::filesystem::symlink_status(pathOf(path), missing);
+        if (top.empty() || missing || !std::filesystem::exists(about))
             return {};  // nothing there yet: the shot makes the file, or fails as a missing folder does
         if (last) {
-            if (S_ISLNK(about.st_mode))
+            if (std::filesystem::is_symlink(about))
                 return "is a symbolic link; a shot replaces only a regular file";
-            if (S_ISDIR(about.st_mode))
+            if (std::filesystem::is_directory(about))
                 return "names a folder, not a file";
-            if (!S_ISREG(about.st_mode))
+            if (!std::filesystem::is_regular_file(about))
                 return "is not a regular file";
-        } else if (S_ISLNK(about.st_mode) && !isBelow(hostRealPath(path), top)) {
+        } else if (std::filesystem::is_symlink(about) && !isBelow(hostRealPath(path), top)) {
             return "leads out of the folder of the shots through a symbolic link";
         }
     }
