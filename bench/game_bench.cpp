@@ -96,8 +96,8 @@ void scriptedGame(benchmark::State& state)
     const auto previous = std::filesystem::current_path();
     std::filesystem::current_path(dir);
     for (auto _ : state) {
-        bool shotFailed = false;
-        if (runScript(script, out, shotFailed) != 0)
+        ScriptedRunEnd end;
+        if (runScript(script, "", out, end) != 0)
             state.SkipWithError("the game failed");
         std::filesystem::remove(dir / "PALMAR.BIN");
     }

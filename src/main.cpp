@@ -23,6 +23,7 @@ cli::Program program()
             "[GAME_DIR]",
             "Plays brickfall, a brick-breaking game of the DOS days, in a window.",
             {cli::gameDirectoryOption(),
+             cli::ownDirectoryOption(),
              {"fullscreen", 0, {}, "start in fullscreen, whatever the settings file says"},
              {"window", 0, {}, "start in a window, whatever the settings file says"},
              {"settings", 0, "FILE", "read the window's settings from FILE, as BRICKFALL_SETTINGS does"},

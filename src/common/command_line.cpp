@@ -1,14 +1,21 @@
 // The one command-line parser of the brickfall programs.
 #include "common/command_line.h"
 
+#include "platform/message_text.h"
+
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/process_start.h"
 
 namespace cli {
 
 namespace {
+
+constexpr std::size_t kLongestWordShown = 60;
 
 const Option kHelp{"help", 'h', {}, "show this help and exit"};
 const Option kVersion{"version", 'V', {}, "show the version and exit"};
@@ -33,6 +40,9 @@ const Option* findShort(const std::vector<Option>& options, char name)
                                  [&](const Option& o) { return o.shortName != 0 && o.shortName == name; });
     return it == options.end() ? nullptr : &*it;
 }
+
+// A word of the command line as a message shows it: what a terminal would act on is escaped.
+std::string shown(std::string_view word) { return messageText(word, kLongestWordShown); }
 
 std::string usageLine(const Program& program)
 {
@@ -137,7 +147,7 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
             const std::string_view name = arg.substr(2, equals == std::string_view::npos ? arg.npos : equals - 2);
             const Option* option = findLong(options, name);
             if (option == nullptr)
-                return fail("unknown option '--" + std::string(name) + "'");
+                return fail("unknown option '--" + shown(name) + "'");
             std::string value;
             if (option->valueName.empty()) {
                 if (equals != std::string_view::npos)
@@ -156,7 +166,7 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
         for (std::size_t k = 1; k < arg.size(); ++k) {
             const Option* option = findShort(options, arg[k]);
             if (option == nullptr)
-                return fail(std::string("unknown option '-") + arg[k] + "'");
+                return fail("unknown option '-" + shown(arg.substr(k, 1)) + "'");
             std::string value;
             if (!option->valueName.empty()) {
                 if (k + 1 < arg.size())
@@ -182,12 +192,33 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
         return result;
     }
     if (line.operands.size() > program.maxOperands)
-        return fail(program.maxOperands == 0 ? "unexpected argument '" + line.operands[program.maxOperands] + "'"
-                                             : "too many arguments: '" + line.operands[program.maxOperands] + "'");
+        return fail(program.maxOperands == 0 ? "unexpected argument '" + shown(line.operands[program.maxOperands]) + "'"
+                                             : "too many arguments: '" + shown(line.operands[program.maxOperands]) + "'");
     if (line.operands.size() < program.minOperands)
         return fail("missing " + std::string(program.operands));
     result.run = true;
     return result;
+}
+
+}  // namespace cli
+
+namespace cli {
+
+bool standardOutputFailed(int error) { return error != 0 && error != EPIPE; }
+
+int finishStandardOutput(const Program& program, int status, int failedStatus)
+{
+    errno = 0;
+    int error = std::fflush(stdout) != 0 || std::ferror(stdout) != 0 ? (errno != 0 ? errno : EIO) : 0;
+    if (std::fclose(stdout) != 0 && error == 0)
+        error = errno != 0 ? errno : EIO;
+    if (!standardOutputFailed(error))
+        return status;
+    std::string why = std::strerror(error);
+    why[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(why[0])));
+    std::fprintf(stderr, "%.*s: cannot write standard output: %s\n", static_cast<int>(program.name.size()),
+                 program.name.data(), why.c_str());
+    return failedStatus;
 }
 
 }  // namespace cli

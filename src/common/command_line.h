@@ -60,6 +60,15 @@ std::string helpText(const Program& program);
 // "brickfall-run 1.1.0".
 std::string versionText(const Program& program);
 
+// Whether a write to standard output failed, other than to a reader that has gone away (a closed
+// pipe ends nothing): a full disk, a size limit, an I/O error. `error` is the errno value then.
+bool standardOutputFailed(int error);
+
+// Flushes and closes standard output, as a program's last step. `status` when every byte went out,
+// else "NAME: cannot write standard output: WHY" on standard error and `failedStatus`: output that
+// is lost is never a success.
+int finishStandardOutput(const Program& program, int status, int failedStatus);
+
 // Writes "NAME: MESSAGE" and a hint to try --help on standard error; returns kUsageError.
 int usageError(const Program& program, std::string_view message);
 

@@ -6,16 +6,23 @@
 #include <vector>
 
 #include "platform/game_directory.h"
+#include "platform/message_text.h"
 
 namespace cli {
 
 namespace {
 constexpr const char* kDataOption = "data";
+constexpr const char* kOwnOption = "own";
 }
 
 Option gameDirectoryOption()
 {
     return {kDataOption, 'd', "DIR", "the game directory: the one that holds DATA.BIN and data\\"};
+}
+
+Option ownDirectoryOption()
+{
+    return {kOwnOption, 0, {}, "your own directory over the installed content, whatever the current one holds"};
 }
 
 std::string gameDirectoryHelp()
@@ -44,9 +51,12 @@ int useGameDirectoryFrom(const Program& program, const CommandLine& line, std::s
     if (operandIndex < line.operands.size())
         named.push_back(line.operands[operandIndex]);
     if (named.size() > 1)
-        return usageError(program, "two game directories, '" + named[0] + "' and '" + named[1] + "'");
+        return usageError(program, "two game directories, '" + messageText(named[0], 60) + "' and '" + messageText(named[1], 60) + "'");
+    const bool own = line.has(kOwnOption);
+    if (own && !named.empty())
+        return usageError(program, "--own and the game directory '" + messageText(named[0], 60) + "': give one of them");
     const std::optional<std::string> given = named.empty() ? std::nullopt : std::optional(named[0]);
-    const GameDirectoryChoice choice = chooseGameDirectory(given, gameDirectoryPlaces());
+    const GameDirectoryChoice choice = chooseGameDirectory(given, gameDirectoryPlaces(), own);
     if (!choice.directory) {
         std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(program.name.size()), program.name.data(),
                      choice.problem.c_str());

@@ -12,6 +12,10 @@ namespace cli {
 // -d, --data DIR
 Option gameDirectoryOption();
 
+// --own: the player's own directory over the installed content, whatever the current directory
+// holds (the menu entry's choice).
+Option ownDirectoryOption();
+
 // How the game directory is chosen, the places it may be, and the one a run here would use.
 std::string gameDirectoryHelp();
 

@@ -149,7 +149,7 @@ bool readBackgroundPath(DosFile& file, char* path, int level)
 bool checkBackgroundHeader(const char* path, int level)
 {
     DosFile background;
-    if (!background.open(path, "rb"))
+    if (!background.openInsideGameDirectory(path, "rb"))
         return refuseBackground(path, background.openFailure(), level);
     std::array<std::uint8_t, kPcxHeaderSize> start{};
     const PcxHeader header = readPcxHeader(std::span(start).first(background.read(start)));

@@ -10,6 +10,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -49,6 +51,10 @@ std::string fileErrorText(int error)
     switch (error) {
     case kNotARegularFile:
         return "not a regular file";
+    case kSymbolicLink:
+        return "a symbolic link";
+    case kOutsideGameDirectory:
+        return "outside the game directory";
     case ENOENT:
         return "no such file";
     case EACCES:
@@ -69,6 +75,8 @@ std::string openFailureText(int error)
 {
     if (error == kNotARegularFile)
         return fileErrorText(error);
+    if (error == kOutsideGameDirectory)
+        return "leads outside the game directory; a pack's files stay in its own folder";
     return error == EISDIR ? "a folder, not a regular file" : "cannot open: " + fileErrorText(error);
 }
 
@@ -78,11 +86,14 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
     error_ = 0;
     const bool appending = mode == "a+t";
     const std::string hostPath = appending ? hostPathForWriting(dosPath) : hostPathOf(dosPath);
+    hostPath_ = hostPath;
     int fd = -1;
     if (hostPath.empty())
         error_ = ENOENT;
-    else if (mode == "rb" || mode == "rt" || appending)
-        fd = openRegularFile(hostPath, appending ? O_RDWR | O_CREAT | O_APPEND : O_RDONLY, error_);
+    else if (appending)
+        fd = openForAppendingHere(hostPath, error_);
+    else if (mode == "rb" || mode == "rt")
+        fd = openRegularFile(hostPath, O_RDONLY, error_);
     else
         error_ = EINVAL;
     if (fd >= 0) {
@@ -102,6 +113,30 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
 }
 
 std::uint64_t dosFileBytesReadHash() { return bytesReadHash; }
+
+bool DosFile::openInsideGameDirectory(std::string_view dosPath, std::string_view mode)
+{
+    const std::string hostPath = hostPathOf(dosPath);
+    if (hostPath.empty() || staysInGameDirectory(dosPath, hostPath))
+        return open(dosPath, mode);
+    close();
+    // What is no regular file is still said as such, without opening it.
+    std::error_code error;
+    const std::filesystem::file_status about = std::filesystem::status(pathOf(hostPath), error);
+    error_ = error || std::filesystem::is_regular_file(about) ? kOutsideGameDirectory
+             : std::filesystem::is_directory(about)           ? EISDIR
+                                                              : kNotARegularFile;
+    machineNoteFileOpen(dosPath, mode, false);
+    return false;
+}
+
+std::string DosFile::folder() const
+{
+    const std::size_t slash = hostPath_.rfind('/');
+    if (slash == std::string::npos)
+        return "the current directory";
+    return slash == 0 ? "/" : hostPath_.substr(0, slash);
+}
 
 int DosFile::rawGetChar()
 {

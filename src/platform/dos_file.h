@@ -10,6 +10,7 @@
 
 #include "platform/file_system.h"
 
+
 // The error in plain words for a one-line message: "no such file", "permission denied", "it is a
 // folder", "not a regular file", "no space left on device", ...
 std::string fileErrorText(int error);
@@ -33,14 +34,24 @@ public:
 
     // Modes "rb" (raw reading), "rt" (text reading: CR LF reads as LF, 1Ah ends the file) and
     // "a+t" (text appending: created if missing, a final 1Ah dropped at opening, LF written as
-    // CR LF, every write at the end). False when the file cannot be opened, or is no regular file.
+    // CR LF, every write at the end; a symbolic link in its place is refused, never followed).
+    // False when the file cannot be opened, or is no regular file.
     bool open(std::string_view dosPath, std::string_view mode);
+
+    // The same for a path that a shared file gave (a level's background): refused before anything
+    // is opened when it leads outside the game directory.
+    bool openInsideGameDirectory(std::string_view dosPath, std::string_view mode);
     bool isOpen() const { return stream_ != nullptr; }
 
     // Why the last open or write failed, in plain words ("no such file", "it is a folder").
     std::string failure() const { return fileErrorText(error_); }
     // Why the last open failed, as a load failure says it (openFailureText).
     std::string openFailure() const { return openFailureText(error_); }
+    // The folder of the host where the last open looked for the file, for a message: "data/x",
+    // or "the current directory".
+    std::string folder() const;
+    // The last open for appending found a symbolic link in the file's place.
+    bool refusedSymbolicLink() const { return error_ == kSymbolicLink; }
 
     // The next character, 0 to 255, or kEndOfFile.
     int getChar();
@@ -65,6 +76,7 @@ private:
     int rawGetChar();
 
     std::FILE* stream_ = nullptr;
+    std::string hostPath_;  // of the last open
     int error_ = 0;  // of the last open or write
     bool text_ = false;
     bool textEnded_ = false;  // a 1Ah was read

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "platform/file_system.h"
 
@@ -55,4 +57,41 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath)
         start = end + 1;
     }
     return result;
+}
+
+std::string hostRealPath(const std::string& path)
+{
+    std::error_code error;
+    const std::filesystem::path resolved = std::filesystem::canonical(pathOf(path.empty() ? "." : path), error);
+    return error ? std::string() : resolved.generic_string();
+}
+
+std::vector<std::string> caseVariantsIn(const std::string& directory, std::string_view dosPath)
+{
+    std::string folder = directory;
+    std::size_t start = 0;
+    while (start < dosPath.size()) {
+        std::size_t end = dosPath.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = dosPath.size();
+        const std::string component(dosPath.substr(start, end - start));
+        start = end + 1;
+        if (component.empty() || component == "." || component == "..")
+            return {};
+        if (!folder.empty() && folder.back() != '/')
+            folder += '/';
+        std::vector<std::string> variants;
+        forEachFolderEntry(folder.empty() ? "." : folder, [&](std::string_view name) {
+            if (sameIgnoringCase(name, component))
+                variants.push_back(folder + std::string(name));
+        });
+        const std::string chosen = folder + matchComponent(folder, component);
+        if (variants.size() > 1) {
+            std::sort(variants.begin(), variants.end());
+            std::stable_partition(variants.begin(), variants.end(), [&](const std::string& v) { return v == chosen; });
+            return variants;
+        }
+        folder = chosen;
+    }
+    return {};
 }

@@ -9,8 +9,12 @@
 #include <string>
 #include <string_view>
 
-// Why a file cannot be used: an errno value, or kNotARegularFile.
+// Why a file cannot be used: an errno value, kNotARegularFile, kSymbolicLink (a file written in
+// place is never one: a shared pack could point it anywhere), or kOutsideGameDirectory (a path
+// read that leads out of the game directory).
 inline constexpr int kNotARegularFile = -1;
+inline constexpr int kSymbolicLink = -2;
+inline constexpr int kOutsideGameDirectory = -3;
 
 // A UTF-8 path as the standard library's path. (MinGW's takes a plain string in the ANSI code
 // page, while it gives its string() back in UTF-8.)
@@ -34,6 +38,10 @@ int openRegularFile(const std::string& hostPath, int flags, int& error);
 
 // Whether something exists at the host path, followed through links.
 bool hostPathExists(const std::string& path);
+
+// Opens a regular file for reading and appending, made if missing, as openRegularFile does, but
+// never through a symbolic link in its place (error kSymbolicLink).
+int openForAppendingHere(const std::string& hostPath, int& error);
 
 // The names in a folder ("" for the current one), "." and ".." left out, each given to `visit`.
 // False when the folder cannot be read.
@@ -60,3 +68,7 @@ bool replaceFile(const std::string& from, const std::string& to);
 
 // Removes a file; false when it cannot.
 bool removeFile(const std::string& path);
+
+// Creates a new folder that only this user may enter, named `path` followed by a unique ending;
+// its name, or "" with errno set.
+std::string createPrivateFolder(const std::string& path);

@@ -30,6 +30,15 @@ int openRegularFile(const std::string& hostPath, int flags, int& error)
     return fd;
 }
 
+int openForAppendingHere(const std::string& hostPath, int& error)
+{
+    const int fd = openRegularFile(hostPath, O_RDWR | O_CREAT | O_APPEND | O_NOFOLLOW, error);
+    struct stat about {};
+    if (fd < 0 && error == ELOOP && ::lstat(hostPath.c_str(), &about) == 0 && S_ISLNK(about.st_mode))
+        error = kSymbolicLink;
+    return fd;
+}
+
 bool hostPathExists(const std::string& path)
 {
     struct stat about {};
@@ -95,6 +104,12 @@ int createFileBeside(const std::string& path, std::string& created)
 }
 
 bool replaceFile(const std::string& from, const std::string& to) { return std::rename(from.c_str(), to.c_str()) == 0; }
+
+std::string createPrivateFolder(const std::string& path)
+{
+    std::string created = path + "XXXXXX";
+    return ::mkdtemp(created.data()) != nullptr ? created : std::string();
+}
 
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 

@@ -71,6 +71,17 @@ bool endsInSpaceOrDot(std::string_view path)
 
 }  // namespace
 
+int openForAppendingHere(const std::string& hostPath, int& error)
+{
+    // A symbolic link or junction is a reparse point: never written through.
+    const DWORD attributes = ::GetFileAttributesW(widePath(hostPath).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
+        error = kSymbolicLink;
+        return -1;
+    }
+    return openRegularFile(hostPath, O_RDWR | O_CREAT | O_APPEND, error);
+}
+
 int openRegularFile(const std::string& hostPath, int flags, int& error)
 {
     if (isDeviceName(hostPath)) {
@@ -190,6 +201,23 @@ bool replaceFile(const std::string& from, const std::string& to)
 }
 
 bool removeFile(const std::string& path) { return ::DeleteFileW(widePath(path).c_str()) != 0; }
+
+std::string createPrivateFolder(const std::string& path)
+{
+    // A folder in the user's own temporary folder is the user's alone by its inherited rights.
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        const std::string created =
+            path + std::to_string(::GetCurrentProcessId()) + "-" + std::to_string(::GetTickCount64() + attempt);
+        if (::CreateDirectoryW(widePath(created).c_str(), nullptr))
+            return created;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) {
+            errno = errnoOf(::GetLastError());
+            return {};
+        }
+    }
+    errno = EEXIST;
+    return {};
+}
 
 std::FILE* createFileForWriting(const std::string& path) { return ::_wfopen(widePath(path).c_str(), L"wb"); }
 

@@ -32,6 +32,18 @@ bool holdsGame(const std::string& directory)
     return holdsLevelFile(directory) || fs::is_regular_file(pathOf(hostPathIn(directory, kStatusPicture)), error);
 }
 
+// Why a named directory cannot be used, in the words of the messages.
+std::string whyNotThere(const std::error_code& error)
+{
+    if (error == std::errc::no_such_file_or_directory || error == std::errc::not_a_directory)
+        return "no such directory";
+    if (error == std::errc::permission_denied || error == std::errc::operation_not_permitted)
+        return "permission denied";
+    if (error == std::errc::too_many_symbolic_link_levels)
+        return "a loop of symbolic links";
+    return error.message();
+}
+
 // The content installed beside this program (a relocated install, or an unpacked package), else
 // at the place it was built for (a build with no such place, Windows', has it always beside).
 std::string installedContent()
@@ -48,6 +60,38 @@ std::string installedContent()
     return installed;
 }
 
+// No absolute path and no ".." that climbs above where the path starts.
+bool staysBelowItsStart(std::string_view dosPath)
+{
+    if (!dosPath.empty() && (dosPath.front() == '\\' || dosPath.front() == '/'))
+        return false;
+    int depth = 0;
+    std::size_t start = 0;
+    while (start <= dosPath.size()) {
+        std::size_t end = dosPath.find_first_of("\\/", start);
+        if (end == std::string_view::npos)
+            end = dosPath.size();
+        const std::string_view component = dosPath.substr(start, end - start);
+        if (component == "..") {
+            if (--depth < 0)
+                return false;
+        } else if (!component.empty() && component != ".") {
+            ++depth;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+bool isWithin(const std::string& path, const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    if (folder == "/")
+        return true;
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 }  // namespace
 
 void useGameDirectory(GameDirectory directory) { current = std::move(directory); }
@@ -62,20 +106,25 @@ GameDirectoryPlaces gameDirectoryPlaces()
     return places;
 }
 
-GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places)
+GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places,
+                                        bool ownOnly)
 {
     constexpr const char* kWhatToName = "name the directory that holds DATA.BIN and data\\";
     if (named) {
         std::error_code error;
-        if (!fs::exists(pathOf(*named), error))
-            return {std::nullopt, *named + ": no such directory; " + kWhatToName};
-        if (!fs::is_directory(pathOf(*named), error))
+        const fs::file_status about = fs::status(pathOf(*named), error);
+        if (error)
+            return {std::nullopt, *named + ": " + whyNotThere(error) + "; " + kWhatToName};
+        if (!fs::is_directory(about))
             return {std::nullopt, *named + " is not a directory; " + kWhatToName};
+        // A folder that may not be listed is said as such, not taken for one without DATA.BIN.
+        if (fs::directory_iterator(pathOf(*named), error); error)
+            return {std::nullopt, *named + ": " + whyNotThere(error) + "; " + kWhatToName};
         if (!holdsGame(*named))
             return {std::nullopt, "no DATA.BIN in " + *named + "; " + kWhatToName};
         return {GameDirectory{*named, {}, false}, {}};
     }
-    if (holdsGame(""))
+    if (!ownOnly && holdsGame(""))
         return {GameDirectory{}, {}};
     const bool player = !places.player.empty() && holdsLevelFile(places.player);
     if (player || holdsLevelFile(places.installed)) {
@@ -83,7 +132,7 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
             return {GameDirectory{places.installed, {}, false}, {}};
         return {GameDirectory{places.player, places.installed, true}, {}};
     }
-    std::string where = "the current directory, ";
+    std::string where = ownOnly ? "" : "the current directory, ";
     if (!places.player.empty())
         where += places.player + " or ";
     where += places.installed;
@@ -108,6 +157,19 @@ std::string hostPathForWriting(std::string_view dosPath)
         std::filesystem::create_directories(pathOf(game.path), error);
     }
     return hostPathIn(game.path, dosPath);
+}
+
+bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath)
+{
+    if (!staysBelowItsStart(dosPath))
+        return false;
+    // A file that is not there opens nowhere; one that is must lie, links resolved, in the game
+    // directory or in its fallback.
+    const std::string real = hostRealPath(hostPath);
+    if (real.empty())
+        return true;
+    const GameDirectory& game = gameDirectory();
+    return isWithin(real, hostRealPath(game.path)) || (!game.fallback.empty() && isWithin(real, hostRealPath(game.fallback)));
 }
 
 std::string describeGameDirectory(const GameDirectory& directory)

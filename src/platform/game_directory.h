@@ -26,6 +26,11 @@ std::string hostPathOf(std::string_view dosPath);
 // The host path that writes `dosPath`: always in the game directory, made first if it is to be.
 std::string hostPathForWriting(std::string_view dosPath);
 
+// Whether `hostPath`, found for `dosPath`, stays within the game directory (or its fallback): not
+// an absolute path, no ".." above its top, no symbolic link that leads out of it. A shared pack
+// reads nothing else of the machine.
+bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath);
+
 // The places a game directory may come from besides the command line.
 struct GameDirectoryPlaces {
     std::string player;     // the player's own: $XDG_DATA_HOME/brickfall or ~/.local/share/brickfall; empty if unknown
@@ -43,7 +48,10 @@ struct GameDirectoryChoice {
 // The directory named on the command line; else the current directory when it holds a DATA.BIN
 // or the game's pictures (data\STATUS.PCX), in any letter case; else the player's directory over
 // the installed content, when either holds a DATA.BIN. A named directory must hold one of the two.
-GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places);
+// With `ownOnly` the current directory is passed over: the menu entry starts the game in the
+// player's home, where another program's DATA.BIN may lie.
+GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named, const GameDirectoryPlaces& places,
+                                        bool ownOnly = false);
 
 // The chosen directory in words, for --help: "the current directory", or "DIR", or "DIR over DIR".
 std::string describeGameDirectory(const GameDirectory& directory);

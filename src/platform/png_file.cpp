@@ -5,7 +5,9 @@
 
 #include <png.h>
 
-#include <cstdio>
+#include "platform/whole_file.h"
+
+#include <cerrno>
 #include <cstring>
 #include <unordered_map>
 
@@ -17,27 +19,6 @@ png_image blankImage()
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     return image;
-}
-
-bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
-              png_uint_32 format, std::size_t channels)
-{
-    if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels)
-        return false;
-    png_image image = blankImage();
-    image.width = static_cast<png_uint_32>(width);
-    image.height = static_cast<png_uint_32>(height);
-    image.format = format;
-    std::FILE* file = createFileForWriting(path);
-    if (file == nullptr)
-        return false;
-    const int ok = png_image_write_to_stdio(&image, file, 0, pixels.data(), 0, nullptr);
-    png_image_free(&image);
-    const bool closed = std::fclose(file) == 0;
-    if (ok == 0 || !closed)
-        removeFile(path);
-    return ok != 0 && closed;
 }
 
 // The pixels as indexes into a table of their colours, when there are no more than 256 of them,
@@ -78,16 +59,36 @@ std::vector<std::uint8_t> writeToMemory(png_image& image, const void* buffer, co
     return bytes;
 }
 
-}  // namespace
-
-bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
+// Encoded in memory first, then written whole: a shot that fails leaves the file that was there.
+bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
+              png_uint_32 format, std::size_t channels, int* why)
 {
-    return writePng(path, width, height, rgb, PNG_FORMAT_RGB, 3);
+    int error = EINVAL;
+    if (width > 0 && height > 0 &&
+        pixels.size() == static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels) {
+        png_image image = blankImage();
+        image.width = static_cast<png_uint_32>(width);
+        image.height = static_cast<png_uint_32>(height);
+        image.format = format;
+        const std::vector<std::uint8_t> bytes = writeToMemory(image, pixels.data(), nullptr);
+        if (!bytes.empty() && replaceFileWhole(path, bytes, error))
+            return true;
+    }
+    if (why != nullptr)
+        *why = error;
+    return false;
 }
 
-bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
+}  // namespace
+
+bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb, int* why)
 {
-    return writePng(path, width, height, rgba, PNG_FORMAT_RGBA, 4);
+    return writePng(path, width, height, rgb, PNG_FORMAT_RGB, 3, why);
+}
+
+bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, int* why)
+{
+    return writePng(path, width, height, rgba, PNG_FORMAT_RGBA, 4, why);
 }
 
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb)

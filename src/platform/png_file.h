@@ -8,12 +8,15 @@
 #include <string>
 #include <vector>
 
-// Writes `rgb` (width x height pixels, three bytes each, row after row) as a PNG. False when the
-// file cannot be written.
-bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb);
+// Writes `rgb` (width x height pixels, three bytes each, row after row) as a PNG, whole: through a
+// temporary file beside `path` renamed over it. False, with the errno value in `*why` when it is
+// given, when the file cannot be written; a file that was there is then left as it was.
+bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb,
+                 int* why = nullptr);
 
 // The same with an alpha byte after each pixel's three.
-bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba);
+bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
+                  int* why = nullptr);
 
 // Reads a PNG as 8-bit RGB. False when it cannot be read.
 bool readPngRgb(const std::string& path, int& width, int& height, std::vector<std::uint8_t>& rgb);

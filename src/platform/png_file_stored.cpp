@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -76,11 +79,14 @@ std::vector<std::uint8_t> zlibStored(const std::vector<std::uint8_t>& raw)
 }
 
 bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& pixels,
-              std::uint8_t colourType, std::size_t channels)
+              std::uint8_t colourType, std::size_t channels, int* why)
 {
     if (width <= 0 || height <= 0 ||
-        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels)
+        pixels.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * channels) {
+        if (why != nullptr)
+            *why = EINVAL;
         return false;
+    }
     const auto rowBytes = static_cast<std::size_t>(width) * channels;
     std::vector<std::uint8_t> raw;
     raw.reserve((rowBytes + 1) * static_cast<std::size_t>(height));
@@ -99,21 +105,22 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     putChunk(file, "IDAT", zlibStored(raw));
     putChunk(file, "IEND", {});
 
-    std::FILE* out = std::fopen(path.c_str(), "wb");
-    if (out == nullptr)
-        return false;
-    const bool written = std::fwrite(file.data(), 1, file.size(), out) == file.size();
-    return std::fclose(out) == 0 && written;
+    int error = 0;
+    if (replaceFileWhole(path, file, error))
+        return true;
+    if (why != nullptr)
+        *why = error;
+    return false;
 }
 
 }  // namespace
 
-bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb)
+bool writePngRgb(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgb, int* why)
 {
-    return writePng(path, width, height, rgb, 2, 3);
+    return writePng(path, width, height, rgb, 2, 3, why);
 }
 
-bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba)
+bool writePngRgba(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba, int* why)
 {
-    return writePng(path, width, height, rgba, 6, 4);
+    return writePng(path, width, height, rgba, 6, 4, why);
 }

@@ -8,15 +8,18 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/dos_file.h"
+#include "platform/message_text.h"
 
 namespace {
 
 constexpr const char* kVictoryLogName = "PALMAR.BIN";
+constexpr std::size_t kLongestFolderShown = 200;
 
 // The original lost such a victory without a word; the player is told, and the game goes on.
 void sayNotRecorded(const DosFile& log)
 {
-    consoleWriteErrorLine(std::string("the victory could not be recorded in ") + kVictoryLogName + ": " + log.failure());
+    consoleWriteErrorLine(std::string("the victory could not be recorded in ") + kVictoryLogName + " (in " +
+                          messageText(log.folder(), kLongestFolderShown) + "): " + log.failure());
 }
 
 }  // namespace
@@ -25,7 +28,12 @@ void appendVictoryLog()
 {
     DosFile log;
     if (!log.open(kVictoryLogName, "a+t")) {
-        sayNotRecorded(log);
+        // A shared pack's log may link anywhere: neither that file nor a dangling link's target
+        // is touched.
+        if (log.refusedSymbolicLink())
+            consoleWriteErrorLine(std::string(kVictoryLogName) + " is a symbolic link: the victory was not recorded");
+        else
+            sayNotRecorded(log);
         return;
     }
     // One reading of the clock, so that an entry made at midnight never pairs two days.

@@ -220,6 +220,31 @@ const std::vector<Mistake>& mistakes()
           "brings back only the background, not the bricks"}},
         {"a FIFO as a background", [] { std::filesystem::remove("data/BACK2.PCX"), ::mkfifo("data/BACK2.PCX", 0600); },
          {"data/BACK2.PCX: error: not a regular file (the background of level 2, DATA.BIN line 14)"}},
+        {"an absolute background path", [] { changeLevelLines([](auto& lines) { lines[13] = "\\etc\\passwd"; }); },
+         {"/etc/passwd: error: leads outside the game directory; a pack's files stay in its own folder (the background "
+          "of level 2, DATA.BIN line 14)"}},
+        {"a background path above the game directory",
+         [] { changeLevelLines([](auto& lines) { lines[13] = "data\\..\\..\\BACK2.PCX"; }); },
+         {"data/../../BACK2.PCX: error: leads outside the game directory; a pack's files stay in its own folder (the "
+          "background of level 2, DATA.BIN line 14)"}},
+        {"a background linked out of the game directory",
+         [] { std::filesystem::remove("data/BACK2.PCX"), std::filesystem::create_symlink("/etc/passwd", "data/BACK2.PCX"); },
+         {"data/BACK2.PCX: error: leads outside the game directory; a pack's files stay in its own folder (the "
+          "background of level 2, DATA.BIN line 14)"}},
+        {"two spellings of a background", [] { writeBackground("data/back2.pcx"); },
+         {"data/BACK2.PCX: error: differs only in letter case from data/back2.pcx: the game reads this one for "
+          "data\\BACK2.PCX; keep one of them"}},
+        {"two spellings of a folder", [] { std::filesystem::create_directory("DATA"); },
+         {"data: error: differs only in letter case from DATA: the game reads this one for data\\STATUS.PCX; keep "
+          "one of them"}},
+        {"a background cut to a third",
+         [] {
+             std::vector<std::uint8_t> bytes = encodePcx(patternPicture(320, 200, 100, 50), fixtureColours());
+             bytes.resize(128 + (bytes.size() - 128 - 769) / 3);
+             writeBytes("data/BACK2.PCX", bytes);
+         },
+         {"data/BACK2.PCX: warning: its pixel data ends in row 67 of 200: the file is cut short, and the game draws "
+          "the rows after it in one colour"}},
         {"a FIFO as DATA.BIN", [] { std::filesystem::remove("DATA.BIN"), ::mkfifo("DATA.BIN", 0600); },
          {"DATA.BIN: error: not a regular file"}},
     };

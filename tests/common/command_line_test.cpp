@@ -72,6 +72,10 @@ TEST(CommandLine, UsageErrorsSayWhatWasWrongInOneLineThenTheUsage)
         {{"--data"}, "brickfall-test: option '--data' needs a DIR (see 'brickfall-test --help')"},
         {{"--window=yes"}, "brickfall-test: option '--window' takes no value (see 'brickfall-test --help')"},
         {{"one", "two"}, "brickfall-test: too many arguments: 'two' (see 'brickfall-test --help')"},
+        // What a terminal would act on is escaped, as in text from files.
+        {{"--\x1b]0;owned\x07"}, "brickfall-test: unknown option '--\\x1B]0;owned\\x07' (see 'brickfall-test --help')"},
+        {{"-\x1b"}, "brickfall-test: unknown option '-\\x1B' (see 'brickfall-test --help')"},
+        {{"one", "\x1b[2J"}, "brickfall-test: too many arguments: '\\x1B[2J' (see 'brickfall-test --help')"},
     };
     for (const auto& c : cases) {
         testing::internal::CaptureStderr();

@@ -103,8 +103,8 @@ game_pid=""
 "$check" --werror "$work/pack" >"$work/check.txt" 2>&1 || { cat "$work/check.txt"; fail "brickfall-check --werror"; }
 # The game's own opening screen of the saved level 1, beside the one of the pack as it was: they
 # differ exactly in the cells painted and cleared.
-printf 'at 1 shot %s\nat 2 key 27\n' "$work/saved.png" | "$run" - "$work/pack" >/dev/null || fail "brickfall-run on the saved pack"
-printf 'at 1 shot %s\nat 2 key 27\n' "$work/shipped.png" | "$run" - "$content" >/dev/null || fail "brickfall-run on the shipped pack"
+printf 'at 1 shot saved.png\nat 2 key 27\n' | "$run" --shots "$work" - "$work/pack" >/dev/null || fail "brickfall-run on the saved pack"
+printf 'at 1 shot shipped.png\nat 2 key 27\n' | "$run" --shots "$work" - "$content" >/dev/null || fail "brickfall-run on the shipped pack"
 region_differs() {  # column row: whether that cell's 16 x 8 pixels differ
   ! same_region "16x8+$(($1 * 16))+$(($2 * 8 + 1))" "$work/saved.png" "$work/shipped.png"
 }

@@ -102,12 +102,12 @@ int play(const Script& script, const std::string& content)
 {
     testing_support::resetGame();
     useGameDirectory({content, "", false});
-    bool shotFailed = false;
-    const int status = runScript(script, stateLines, shotFailed);
+    ScriptedRunEnd end;
+    const int status = runScript(script, "", stateLines, end);
     useGameDirectory({});
     // A start-up that fails at DATA.BIN leaves the maps read so far to the process's end, as the
     // game does; resetGame gives them back before the next run.
-    require(!shotFailed && !headless::inMode13h() && !headless::userTimerHooked());
+    require(!end.shotFailed && end.outputError == 0 && !headless::inMode13h() && !headless::userTimerHooked());
     require(status != 0 || headless::liveBlocks() == 0);
     std::error_code ignored;
     fs::remove(fs::path(content) / "PALMAR.BIN", ignored);

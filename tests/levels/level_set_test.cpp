@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "base/load_failure.h"
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
 #include "support/game_fixture.h"
 
@@ -304,6 +307,69 @@ TEST_F(LevelSetTest, BackgroundThePcxReaderRefusesEndsTheLoadNamingItsLevel)
         EXPECT_EQ(count(Event::Kind::Alloc), 2) << c.what << ": the pictures are not decoded";
         freeLevelSet();
     }
+}
+
+namespace {
+
+// A symbolic link, where the host makes them (Wine does not).
+bool makeLink(const std::filesystem::path& target, const std::filesystem::path& link)
+{
+    std::error_code error;
+    std::filesystem::create_symlink(target, link, error);
+    return !error;
+}
+
+}  // namespace
+
+// A shared pack reads nothing of the machine outside its folder: such a path is refused before
+// anything is opened, the way a missing picture is; a path that leaves and comes back is fine.
+TEST_F(LevelSetTest, BackgroundOutsideTheGameDirectoryIsRefusedNamingItsLine)
+{
+    std::filesystem::create_directory("sub");
+    const bool links = makeLink("/etc/passwd", "data/LINK.PCX") && makeLink("../data", "sub/back");
+    std::ifstream in(kLevelData + "two-levels.txt", std::ios::binary);
+    const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string level2 = "data\\LEVEL2.PCX";
+    auto loadWithSecondPath = [&](const std::string& path) {
+        std::string text = original;
+        text.replace(text.find(level2), level2.size(), path);
+        writeFile("DATA.BIN", text);
+        const bool loaded = loadLevelSet();
+        freeLevelSet();
+        return loaded;
+    };
+    for (const char* path : {"\\etc\\passwd", "/etc/passwd", "..\\LEVEL2.PCX", "data\\..\\..\\etc\\passwd", "data\\LINK.PCX"}) {
+        if (!links && std::string(path) == "data\\LINK.PCX")
+            continue;
+        EXPECT_FALSE(loadWithSecondPath(path)) << path;
+        EXPECT_EQ(lastLoadFailure(), std::string(path) +
+                                         ": leads outside the game directory; a pack's files stay in its own folder"
+                                         " (the background of level 2, DATA.BIN line 14)");
+    }
+    EXPECT_TRUE(loadWithSecondPath("data\\..\\data\\LEVEL2.PCX"));
+    if (links) {
+        EXPECT_TRUE(loadWithSecondPath("sub\\back\\LEVEL2.PCX"));
+    }
+}
+
+// The player's own folder reads what it lacks from the installed content, and only from there.
+TEST_F(LevelSetTest, BackgroundOfThePlayersFolderMayLieInTheInstalledContent)
+{
+    std::filesystem::create_directories("own/data");
+    std::filesystem::copy_file(kLevelData + "two-levels.txt", "own/DATA.BIN");
+    std::filesystem::create_directory("installed");
+    std::filesystem::rename("data", "installed/data");
+    if (!makeLink(std::filesystem::absolute("installed/data/LEVEL2.PCX"), "own/data/LEVEL1.PCX"))
+        GTEST_SKIP() << "this host makes no symbolic links";
+    useGameDirectory({"own", "installed", false});
+    EXPECT_TRUE(loadLevelSet());
+    freeLevelSet();
+    std::filesystem::remove("own/data/LEVEL1.PCX");
+    std::filesystem::create_symlink("/etc/passwd", "own/data/LEVEL1.PCX");
+    EXPECT_FALSE(loadLevelSet());
+    useGameDirectory({});
+    EXPECT_EQ(lastLoadFailure(), "data\\LEVEL1.PCX: leads outside the game directory; a pack's files stay in its own"
+                                 " folder (the background of level 1, DATA.BIN line 3)");
 }
 
 TEST_F(LevelSetTest, FailedAllocationOfABrickMapFailsTheLoad)

@@ -202,6 +202,16 @@ TEST_F(PcxConvertTest, ProgramRefusesWhatItCannotConvertInOneLine)
     ASSERT_TRUE(writePngRgb("small.png", 2, 2, std::vector<std::uint8_t>(12, 7)));
     ::mkfifo("fifo.png", 0600);
     std::filesystem::create_directory("elsewhere");
+    // Sizes the game's reader refuses, though they are few pixels.
+    ASSERT_TRUE(writePngRgb("wide.png", 8191, 1, std::vector<std::uint8_t>(8191 * 3, 7)));
+    ASSERT_TRUE(writePngRgb("tall.png", 1, 32768, std::vector<std::uint8_t>(32768 * 3, 7)));
+    ASSERT_TRUE(writePngRgb("widest.png", 65535, 1, std::vector<std::uint8_t>(65535 * 3, 7)));
+    writeFile("words.pcx", std::string(2000, 'x'));
+    writeBytes("bare.pcx", [] {
+        std::vector<std::uint8_t> bytes = encodePcx(solidPicture(4, 2, 3), fixtureColours());
+        bytes.resize(bytes.size() - 769);
+        return bytes;
+    }());
     const struct {
         const char* arguments;
         int status;
@@ -218,6 +228,21 @@ TEST_F(PcxConvertTest, ProgramRefusesWhatItCannotConvertInOneLine)
         {"--palette nothing.pcx small.png out.pcx", 1,
          "brickfall-pcx: nothing.pcx: cannot open: no such file: the palette is STATUS.PCX's; name the game "
          "directory, or give --palette\n"},
+        {"wide.png out.pcx", 1,
+         "brickfall-pcx: wide.png: is 8191 x 1, which the game cannot read (not a usable PCX picture: fewer bytes "
+         "per row than its width): make it smaller first (a screen is 320 x 200)\n"},
+        {"tall.png out.pcx", 1,
+         "brickfall-pcx: tall.png: is 1 x 32768, which the game cannot read (not a usable PCX picture: height "
+         "-32768): make it smaller first (a screen is 320 x 200)\n"},
+        {"widest.png out.pcx", 1,
+         "brickfall-pcx: widest.png: is 65535 x 1, which the game cannot read (not a usable PCX picture: width "
+         "-1): make it smaller first (a screen is 320 x 200)\n"},
+        {"--palette words.pcx small.png out.pcx", 1,
+         "brickfall-pcx: words.pcx: not a PCX picture: the palette is taken from a PCX picture's 256-colour "
+         "table\n"},
+        {"--palette bare.pcx small.png out.pcx", 1,
+         "brickfall-pcx: bare.pcx: a PCX picture without a 256-colour table: the palette is taken from "
+         "one\n"},
         {"--dither lots small.png out.pcx", 2,
          "brickfall-pcx: --dither takes none, ordered or diffusion, not 'lots' (see 'brickfall-pcx --help')\n"
          "usage: brickfall-pcx [OPTIONS] IN OUT\n"},
@@ -231,7 +256,7 @@ TEST_F(PcxConvertTest, ProgramRefusesWhatItCannotConvertInOneLine)
         EXPECT_EQ(run.output, c.output) << c.arguments;
     }
     EXPECT_FALSE(std::filesystem::exists("out.pcx"));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 6) << "no temporary file is left";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), {}), 11) << "no temporary file is left";
 }
 
 }  // namespace

@@ -180,7 +180,8 @@ TEST_F(DosFileTest, AFileThatMayNotBeReadSaysSo)
     EXPECT_EQ(file.openFailure(), "cannot open: permission denied");
 }
 
-TEST_F(DosFileTest, ASymbolicLinkToARegularFileOpensForReadingAndAppending)
+// A picture may be a link; the file the game writes in place never is.
+TEST_F(DosFileTest, ASymbolicLinkToARegularFileOpensForReadingNotForAppending)
 {
     writeFile("real.bin", "ab");
     std::filesystem::create_symlink("real.bin", "LINK.BIN");
@@ -189,11 +190,11 @@ TEST_F(DosFileTest, ASymbolicLinkToARegularFileOpensForReadingAndAppending)
         ASSERT_TRUE(file.open("LINK.BIN", "rt"));
         EXPECT_EQ(file.getChar(), 'a');
         DosFile log;
-        ASSERT_TRUE(log.open("LINK.BIN", "a+t"));
-        const std::string line = "c\n";
-        EXPECT_EQ(log.write({reinterpret_cast<const std::uint8_t*>(line.data()), line.size()}), line.size());
+        EXPECT_FALSE(log.open("LINK.BIN", "a+t"));
+        EXPECT_TRUE(log.refusedSymbolicLink());
+        EXPECT_EQ(log.failure(), "a symbolic link");
     }
-    EXPECT_EQ(readFile("real.bin"), "abc\r\n");
+    EXPECT_EQ(readFile("real.bin"), "ab");
     EXPECT_TRUE(std::filesystem::is_symlink("LINK.BIN"));
 }
 

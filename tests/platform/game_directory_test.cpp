@@ -2,6 +2,8 @@
 // directory to the installed content; the victory log written in the player's directory only.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -260,7 +262,8 @@ TEST_F(GameDirectoryTest, PlayersLevelsAndPictureWinOverTheInstalledOnes)
 
 cli::Program runner()
 {
-    return {"brickfall-test", "SCRIPT [GAME_DIR]", "Tests the game directory's options.", {cli::gameDirectoryOption()}, 1, 2};
+    return {"brickfall-test", "SCRIPT [GAME_DIR]", "Tests the game directory's options.",
+            {cli::gameDirectoryOption(), cli::ownDirectoryOption()}, 1, 2};
 }
 
 int useFrom(std::vector<const char*> args)
@@ -298,6 +301,37 @@ TEST_F(GameDirectoryTest, CommandLineNamesOneDirectory)
     testing::internal::CaptureStderr();
     EXPECT_EQ(useFrom({"s", "gone"}), 1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "brickfall-test: gone: no such directory; " + kWhatToName + "\n");
+
+    // A loop of links, and (where the test is not root) a folder that may not be read, say so.
+    fs::create_symlink("loop", "loop");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(useFrom({"s", "loop"}), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "brickfall-test: loop: a loop of symbolic links; " + kWhatToName + "\n");
+    if (::geteuid() != 0) {
+        fs::permissions("yours", fs::perms::none);
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(useFrom({"s", "yours"}), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "brickfall-test: yours: permission denied; " + kWhatToName + "\n");
+        fs::permissions("yours", fs::perms::owner_all);
+    }
+}
+
+// Started from the menu in a home that holds some other program's DATA.BIN, the game takes the
+// player's own directory over the installed content all the same.
+TEST_F(GameDirectoryTest, OwnPassesOverTheCurrentDirectory)
+{
+    const ScopedVariable dataHome("XDG_DATA_HOME", (dir.path() / "home").c_str());
+    writeFile("DATA.BIN", "not a level file");
+    fs::create_directories("home/brickfall");
+    writeFile("home/brickfall/DATA.BIN", "");
+    EXPECT_EQ(useFrom({"s", "--own"}), 0);
+    EXPECT_EQ(gameDirectory().path, (dir.path() / "home" / "brickfall").string());
+    useGameDirectory({});
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(useFrom({"s", "--own", "mine"}), cli::kUsageError);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().rfind(
+                  "brickfall-test: --own and the game directory 'mine': give one of them", 0),
+              0u);
 }
 
 TEST_F(GameDirectoryTest, HelpNamesThePlacesAndTheDirectoryUsedHere)

@@ -67,6 +67,31 @@ TEST_F(PreviewTest, RefusesWhatItCannotDo)
     EXPECT_EQ(runProgram(BRICKFALL_PREVIEW, "nowhere -o shots").status, 1) << "no game directory";
 }
 
+// A preview never replaces a file it did not make: the pack's folder and any folder in it are
+// refused, however they are spelt, and nothing is written.
+TEST_F(PreviewTest, RefusesToWriteIntoTheGameDirectory)
+{
+    writeFile("pack/level01.png", "the pack's own picture");
+    for (const char* out : {"pack", "pack/", "pack/data", "pack/new/deeper", "./pack/../pack"}) {
+        const ProgramRun run = runProgram(BRICKFALL_PREVIEW, std::string("pack -o ") + out);
+        EXPECT_EQ(run.status, 1) << out;
+        EXPECT_EQ(run.output, std::string("brickfall-preview: ") + out +
+                                  ": in the game directory pack, whose files a preview must not replace: give a folder "
+                                  "outside it\n");
+    }
+    EXPECT_EQ(readFile("pack/level01.png"), "the pack's own picture");
+    EXPECT_FALSE(std::filesystem::exists("pack/new"));
+}
+
+TEST_F(PreviewTest, SaysOneLevelInTheSingular)
+{
+    std::filesystem::current_path("pack");
+    writeLevelFile({{"data\\BACK1.PCX", mapWith({{3, 1}})}});
+    std::filesystem::current_path("..");
+    const ProgramRun run = runProgram(BRICKFALL_PREVIEW, "pack -o shots");
+    EXPECT_NE(run.output.find("brickfall-preview: 1 level, 3 dialogs"), std::string::npos) << run.output;
+}
+
 TEST(ScreenPictures, FourByThreeAveragesTheRowsEachCovers)
 {
     // Source row r holds the value 10 r: output row y covers source rows y x 5/6 to (y + 1) x 5/6.

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
 #include "rules/victory_log.h"
 #include "support/game_fixture.h"
@@ -73,13 +74,21 @@ std::vector<std::string> errorLines()
     return lines;
 }
 
-TEST_F(VictoryLogTest, ALogThroughASymbolicLinkGrowsTheFileItNames)
+// A log that links elsewhere, to a file, a device or nothing, is never followed: neither the file
+// it names nor a file where a dangling link points is written.
+TEST_F(VictoryLogTest, ALogThatIsASymbolicLinkTouchesNothingAndIsSaid)
 {
     writeFile("victories.txt", "old\r\n");
-    std::filesystem::create_symlink("victories.txt", "PALMAR.BIN");
-    appendVictoryLog();
-    EXPECT_EQ(readFile("victories.txt"), "old\r\n" + kEntry);
-    EXPECT_TRUE(errorLines().empty());
+    for (const char* target : {"victories.txt", "/dev/full", "made-by-the-link.txt"}) {
+        std::filesystem::remove("PALMAR.BIN");
+        std::filesystem::create_symlink(target, "PALMAR.BIN");
+        headless::reset();
+        appendVictoryLog();
+        EXPECT_EQ(errorLines(), std::vector<std::string>{
+                                    "brickfall: PALMAR.BIN is a symbolic link: the victory was not recorded"});
+    }
+    EXPECT_EQ(readFile("victories.txt"), "old\r\n");
+    EXPECT_FALSE(std::filesystem::exists("made-by-the-link.txt"));
 }
 
 struct UnrecordedCase {
@@ -95,18 +104,26 @@ TEST_P(UnrecordedVictoryTest, IsSaidInOneLine)
     GetParam().make();
     appendVictoryLog();
     EXPECT_EQ(errorLines(),
-              std::vector<std::string>{std::string("brickfall: the victory could not be recorded in PALMAR.BIN: ") +
+              std::vector<std::string>{std::string("brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): ") +
                                        GetParam().why});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Logs, UnrecordedVictoryTest,
     ::testing::Values(UnrecordedCase{"Folder", [] { std::filesystem::create_directory("PALMAR.BIN"); }, "it is a folder"},
-                      UnrecordedCase{"Fifo", [] { ASSERT_EQ(::mkfifo("PALMAR.BIN", 0600), 0); }, "not a regular file"},
-                      UnrecordedCase{"LinkToAFullDevice",
-                                     [] { std::filesystem::create_symlink("/dev/full", "PALMAR.BIN"); },
-                                     "not a regular file"}),
+                      UnrecordedCase{"Fifo", [] { ASSERT_EQ(::mkfifo("PALMAR.BIN", 0600), 0); }, "not a regular file"}),
     [](const auto& param) { return std::string(param.param.what); });
+
+// The line names the folder the log is in, for the player who does not know where that is.
+TEST_F(VictoryLogTest, AnUnrecordedVictoryNamesTheLogsFolder)
+{
+    std::filesystem::create_directories("pack/PALMAR.BIN");
+    useGameDirectory({"pack", "", false});
+    appendVictoryLog();
+    useGameDirectory({});
+    EXPECT_EQ(errorLines(), std::vector<std::string>{
+                                "brickfall: the victory could not be recorded in PALMAR.BIN (in pack): it is a folder"});
+}
 
 const std::string kEarlierEntry = "// 01/01/00 - 00:00:00\r\nGagn\xE9 !\r\n\r\n";
 
@@ -123,7 +140,7 @@ TEST_F(VictoryLogTest, AWriteCutShortLeavesTheLogAsItWasAndIsSaid)
             limit.rlim_cur = limit.rlim_max = kEarlierEntry.size() + 1;
             ::setrlimit(RLIMIT_FSIZE, &limit);
             appendVictoryLog();
-            const std::vector<std::string> said{"brickfall: the victory could not be recorded in PALMAR.BIN: file too large"};
+            const std::vector<std::string> said{"brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): file too large"};
             std::_Exit(errorLines() == said ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
@@ -182,7 +199,7 @@ TEST_F(VictoryLogTest, AFullDiskLeavesTheLogAsItWasAndIsSaid)
     EXPECT_EQ(after.size(), log.size());
     EXPECT_TRUE(after == log);  // 8 KiB: not printed
     EXPECT_EQ(errorLines(), std::vector<std::string>{
-                                "brickfall: the victory could not be recorded in PALMAR.BIN: no space left on device"});
+                                "brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): no space left on device"});
 }
 
 TEST_F(VictoryLogTest, AReadOnlyDiskIsSaid)
@@ -198,7 +215,7 @@ TEST_F(VictoryLogTest, AReadOnlyDiskIsSaid)
     std::filesystem::current_path(dir.path());
     EXPECT_EQ(readFile("disk/PALMAR.BIN"), kEarlierEntry);
     EXPECT_EQ(errorLines(), std::vector<std::string>{
-                                "brickfall: the victory could not be recorded in PALMAR.BIN: read-only file system"});
+                                "brickfall: the victory could not be recorded in PALMAR.BIN (in the current directory): read-only file system"});
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "gfx/palette.h"
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
 #include "platform/far_heap.h"
 #include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
@@ -178,19 +179,51 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
     for (const Background& background : backgroundsOf(found)) {
         const PictureInQuestion picture{background.dosPath, shownName(background.dosPath, background.hostPath),
                                           PictureRole::Background};
+        std::string where = " (the background of level " + std::to_string(background.level);
+        if (background.line > 0)
+            where += ", " + std::string(kLevelFile) + " line " + std::to_string(background.line);
+        where += ")";
+        // A path out of the game directory is never opened, not even to be looked at.
+        if (!staysInGameDirectory(background.dosPath, background.hostPath)) {
+            if (background.dosPath != found.refusedBackground)
+                report.error(picture.shownName, 0, openFailureText(kOutsideGameDirectory) + where);
+            continue;
+        }
         Image decoded;
         // What the game cannot load is reported once; a picture only meant is looked at if it is there.
         const bool loaded = decoded.loadPcx(background.dosPath.c_str());
         if (!loaded && background.meant)
             continue;
-        if (!loaded && background.dosPath != found.refusedBackground) {
-            std::string where = " (the background of level " + std::to_string(background.level);
-            if (background.line > 0)
-                where += ", " + std::string(kLevelFile) + " line " + std::to_string(background.line);
-            report.error(picture.shownName, 0, lastLoadFailureProblem() + where + ")");
-        }
+        if (!loaded && background.dosPath != found.refusedBackground)
+            report.error(picture.shownName, 0, lastLoadFailureProblem() + where);
         checkPictureFile(picture, decoded, gamePalette, barTop, report);
     }
+}
+
+// Two files whose names differ only in letter case, where the game reads one of them.
+void checkLetterCase(const LevelFileFindings& found, Report& report)
+{
+    std::vector<std::string> paths{kLevelFile};
+    for (const FixedPicture& fixed : fixedPictures())
+        paths.emplace_back(fixed.fileName);
+    for (int i = 0; i < found.game.pathsRead; ++i)
+        paths.emplace_back(levelSet.backgroundPath[static_cast<std::size_t>(i)].data());
+    const GameDirectory& game = gameDirectory();
+    std::unordered_set<std::string> reported;
+    for (const std::string& path : paths)
+        for (const std::string* directory : {&game.path, &game.fallback}) {
+            if (directory == &game.fallback && directory->empty())
+                continue;
+            const std::vector<std::string> variants = caseVariantsIn(*directory, path);
+            if (variants.empty() || !reported.insert(variants.front()).second)
+                continue;
+            std::string names;
+            for (std::size_t i = 1; i < variants.size(); ++i)
+                names += (i > 1 ? ", " : "") + variants[i];
+            report.error(variants.front(), 0,
+                         "differs only in letter case from " + names + ": the game reads this one for " + path +
+                             "; keep one of them");
+        }
 }
 
 }  // namespace
@@ -215,6 +248,7 @@ CheckResult checkGameDirectory()
     const FixedPictureFindings fixed = checkFixedPictures(result.report);
     checkPlayfieldLayout(nameOfFixedPicture, result.report);
     checkBackgrounds(found, fixed.paletteTrusted ? &palette : nullptr, result.report);
+    checkLetterCase(found, result.report);
     if (found.accepted && fixed.allLoaded)
         result.levels = levelCount;
     releasePictures();
@@ -237,11 +271,15 @@ std::string checkList()
            "  - a background path that begins or ends with a blank, or that the game reads other than written\n"
            "  - a picture that is a PNG, BMP, GIF or JPEG file under a PCX name\n"
            "  - a file that is no regular file (a FIFO, a device, a folder)\n"
+           "  - two files whose names differ only in letter case where the game reads one of them\n"
+           "  - a background path that leads outside the game directory (an absolute path, a '..' above it,\n"
+           "    a symbolic link out of it), which the game refuses\n"
            "Warnings: the game starts, but shows something other than meant.\n"
            "  - a picture that is not 8-bit colour in one plane (24-bit colour and the like)\n"
            "  - a picture that uses colours other than those of STATUS.PCX's palette, which the game shows\n"
            "    every picture in; a STATUS.PCX without its 256-colour table\n"
            "  - a file that does not begin with the PCX mark\n"
+           "  - a picture whose pixel data ends before its last row (a file cut short)\n"
            "  - a background smaller than what the game draws of it (320 wide, down to the status bar), or\n"
            "    larger than the screen\n"
            "  - colour index 0 in a background (the ball and the paddle leave trails), in the status bar\n"

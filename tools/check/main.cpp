@@ -42,5 +42,5 @@ int main(int argc, char** argv)
     std::printf("brickfall-check: %s: %s, %s\n", describeGameDirectory(gameDirectory()).c_str(), levels.c_str(),
                 summaryOf(result.report, werror).c_str());
     const bool failed = result.report.count(Severity::Error) > 0 || (werror && result.report.count(Severity::Warning) > 0);
-    return failed ? 1 : 0;
+    return cli::finishStandardOutput(about, failed ? 1 : 0, 1);
 }

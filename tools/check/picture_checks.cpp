@@ -2,6 +2,7 @@
 // index 0.
 #include "check/picture_checks.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <span>
@@ -37,6 +38,38 @@ FileBytes readFileBytes(const PictureInQuestion& picture)
     bytes.colourTable = file.size() >= std::int64_t{kPcxHeaderSize} + kColourTableSize + 1 &&
                         file.seekFromEnd(-(kColourTableSize + 1)) && file.read(mark) == 1 && mark[0] == kColourTableMark;
     return bytes;
+}
+
+// How many bytes of its rows (surplus bytes included) the run-length data holds, up to `needed`:
+// fewer when the file ends first, its colour table, when it has one, not counted as data.
+std::int64_t bytesOfRows(const PictureInQuestion& picture, bool colourTable, std::int64_t needed)
+{
+    DosFile file;
+    if (!file.open(picture.dosPath, "rb") || !file.seekFromStart(static_cast<std::int32_t>(kPcxHeaderSize)))
+        return needed;
+    std::int64_t left = file.size() - static_cast<std::int64_t>(kPcxHeaderSize) - (colourTable ? kColourTableSize + 1 : 0);
+    std::int64_t decoded = 0;
+    std::array<std::uint8_t, 4096> block{};
+    bool runPending = false;
+    std::int64_t runLength = 0;
+    while (decoded < needed && left > 0) {
+        const std::size_t got = file.read(std::span(block).first(static_cast<std::size_t>(std::min<std::int64_t>(left, block.size()))));
+        if (got == 0)
+            break;
+        left -= static_cast<std::int64_t>(got);
+        for (std::size_t i = 0; i < got && decoded < needed; ++i) {
+            if (runPending) {
+                decoded += runLength;
+                runPending = false;
+            } else if ((block[i] & 0xC0) == 0xC0) {
+                runLength = block[i] & 0x3F;
+                runPending = true;
+            } else {
+                ++decoded;
+            }
+        }
+    }
+    return std::min(decoded, needed);
 }
 
 std::string layoutName(int bits, int planes)
@@ -143,6 +176,13 @@ PictureFile checkPictureFile(const PictureInQuestion& picture, const Image& deco
                            ": the game shows it as noise; convert it with brickfall-pcx");
         return found;
     }
+
+    const std::int64_t rowLength = std::int64_t{header.width} + header.surplus;
+    const std::int64_t rows = bytesOfRows(picture, bytes.colourTable, rowLength * header.height) / rowLength;
+    if (rows < header.height)
+        report.warning(picture.shownName, 0,
+                       "its pixel data ends in row " + std::to_string(rows + 1) + " of " + std::to_string(header.height) +
+                           ": the file is cut short, and the game draws the rows after it in one colour");
 
     if (picture.role == PictureRole::StatusBar && !bytes.colourTable)
         report.warning(picture.shownName, 0,

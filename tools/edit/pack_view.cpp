@@ -2,7 +2,6 @@
 #include "edit/pack_view.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <iterator>
 
@@ -12,6 +11,7 @@
 #include "common/tool_files.h"
 #include "edit/directory_in_use.h"
 #include "platform/dos_path.h"
+#include "platform/file_system.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -126,9 +126,7 @@ std::string relativeTo(const std::string& file, const std::string& folder)
 PackView::PackView()
 {
     std::error_code error;
-    std::string pattern = (fs::temp_directory_path(error) / "brickfall-edit-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) != nullptr)
-        root_ = pattern;
+    root_ = createPrivateFolder((fs::temp_directory_path(error) / "brickfall-edit-").string());
 }
 
 PackView::~PackView()

@@ -12,6 +12,7 @@
 #include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
+#include "gfx/pcx_header.h"
 #include "platform/file_system.h"
 #include "platform/game_directory.h"
 #include "platform/png_file.h"
@@ -83,12 +84,39 @@ bool pngAsPcx(std::FILE* png, const Palette& gamePalette, const ConversionOption
     const PaletteMatch palette(gamePalette);
     const Quantised quantised = quantise(source, palette, options.dither, options.seeThrough);
     result.pcx = encodePcx(quantised.picture, colourTableOf(gamePalette.rgb));
+    // What the game's reader refuses is never written: a PCX that nothing can open again.
+    if (const PcxHeader header = readPcxHeader(result.pcx); !header.refusal.empty()) {
+        problem = "is " + std::to_string(source.width) + " x " + std::to_string(source.height) +
+                  ", which the game cannot read (" + header.refusal + "): make it smaller first (a screen is 320 x 200)";
+        return false;
+    }
     result.moves = quantised.moves;
     result.report = colourReport(quantised.moves, palette);
     return true;
 }
 
 namespace {
+
+// A palette comes from a PCX picture's 256-colour table: its mark 0Ah first, 0Ch 769 bytes from
+// the end. Any other file would give a palette of whatever its last bytes are.
+bool holdsColourTable(const std::string& path, std::string& problem)
+{
+    InputFile file = openInputFile(path, problem);
+    if (!file)
+        return true;  // the palette's reader says why, as it does for STATUS.PCX
+    constexpr long kTableAndMark = 769;
+    unsigned char first = 0;
+    unsigned char mark = 0;
+    const bool pcx = std::fread(&first, 1, 1, file.get()) == 1 && first == 0x0A;
+    const bool table = std::fseek(file.get(), 0, SEEK_END) == 0 && std::ftell(file.get()) >= 128 + kTableAndMark &&
+                       std::fseek(file.get(), -kTableAndMark, SEEK_END) == 0 &&
+                       std::fread(&mark, 1, 1, file.get()) == 1 && mark == 0x0C;
+    if (pcx && table)
+        return true;
+    problem = pcx ? "a PCX picture without a 256-colour table: the palette is taken from one"
+                  : "not a PCX picture: the palette is taken from a PCX picture's 256-colour table";
+    return false;
+}
 
 int pngToPcx(const std::string& in, std::FILE* file, const std::string& out, const Palette& gamePalette,
              const ConversionOptions& options)
@@ -159,6 +187,8 @@ int convertPicture(const std::string& in, const std::string& out, const Conversi
 
     // The game's readers resolve DOS paths in the game directory: the tool's own files are named
     // to them in full.
+    if (!options.palette.empty() && !holdsColourTable(options.palette, problem))
+        return fail(options.palette, problem);
     const std::string paletteFile = options.palette.empty() ? std::string(kGamePalette) : wholePath(options.palette);
     Palette gamePalette{};
     if (!gamePalette.loadPcxPalette(paletteFile.c_str()))

@@ -39,5 +39,5 @@ int main(int argc, char** argv)
     if (options.palette.empty())  // the game's palette, from its game directory
         if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 2); status != 0)
             return status;
-    return convertPicture(parsed.line.operands[0], parsed.line.operands[1], options);
+    return cli::finishStandardOutput(about, convertPicture(parsed.line.operands[0], parsed.line.operands[1], options), 1);
 }

@@ -2,6 +2,7 @@
 #include "pcx/options.h"
 
 #include "common/game_directory_option.h"
+#include "platform/message_text.h"
 
 namespace {
 
@@ -29,7 +30,7 @@ bool optionsFrom(const cli::CommandLine& line, ConversionOptions& options, std::
         else if (*dither == "diffusion")
             options.dither = Dither::Diffusion;
         else {
-            problem = "--dither takes none, ordered or diffusion, not '" + *dither + "'";
+            problem = "--dither takes none, ordered or diffusion, not '" + messageText(*dither, 60) + "'";
             return false;
         }
     }
@@ -39,7 +40,7 @@ bool optionsFrom(const cli::CommandLine& line, ConversionOptions& options, std::
         else if (hexColour(*seeThrough, options.seeThrough.colour))
             options.seeThrough.kind = SeeThrough::Kind::Colour;
         else {
-            problem = "--transparent takes alpha or a colour as #RRGGBB, not '" + *seeThrough + "'";
+            problem = "--transparent takes alpha or a colour as #RRGGBB, not '" + messageText(*seeThrough, 60) + "'";
             return false;
         }
     }

@@ -38,5 +38,5 @@ int main(int argc, char** argv)
         return cli::usageError(about, "missing -o DIR");
     if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 0); status != 0)
         return status;
-    return writePreviews(pathOf(*output));
+    return cli::finishStandardOutput(about, writePreviews(pathOf(*output)), 1);
 }

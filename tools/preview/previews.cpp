@@ -8,6 +8,7 @@
 
 #include "base/load_failure.h"
 #include "common/tool_files.h"
+#include "platform/game_directory.h"
 #include "platform/png_file.h"
 #include "preview/game_screens.h"
 #include "preview/screen_pictures.h"
@@ -56,10 +57,34 @@ std::string numbered(const char* stem, int n, int digits)
     return name;
 }
 
+// The game directory itself, or a folder in it: a preview there could replace the pack's own files.
+bool insideGameDirectory(const fs::path& outDir)
+{
+    std::error_code error;
+    const fs::path out = fs::weakly_canonical(fs::absolute(outDir, error), error);
+    const GameDirectory& game = gameDirectory();
+    std::vector<std::string> places{game.path.empty() ? std::string(".") : game.path};
+    if (!game.fallback.empty())
+        places.push_back(game.fallback);
+    for (const std::string& place : places) {
+        const fs::path top = fs::weakly_canonical(fs::absolute(place, error), error);
+        const fs::path relative = out.lexically_relative(top);
+        if (!relative.empty() && *relative.begin() != "..")
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 int writePreviews(const fs::path& outDir)
 {
+    if (insideGameDirectory(outDir)) {
+        std::fprintf(stderr, "brickfall-preview: %s: in the game directory %s, whose files a preview must not "
+                     "replace: give a folder outside it\n",
+                     outDir.string().c_str(), describeGameDirectory(gameDirectory()).c_str());
+        return 1;
+    }
     std::error_code error;
     fs::create_directories(outDir, error);
     if (error) {
@@ -101,7 +126,7 @@ int writePreviews(const fs::path& outDir)
     stopGame();
     if (!out.ok())
         return 1;
-    std::printf("brickfall-preview: %zu levels, 3 dialogs, the full status bar and the contact sheets in %s\n",
-                levels.size(), outDir.string().c_str());
+    std::printf("brickfall-preview: %zu %s, 3 dialogs, the full status bar and the contact sheets in %s\n",
+                levels.size(), levels.size() == 1 ? "level" : "levels", outDir.string().c_str());
     return 0;
 }

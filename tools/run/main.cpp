@@ -1,13 +1,16 @@
 // brickfall-run SCRIPT [GAME_DIR]: runs the game on the headless machine in its game directory, fed
 // by a script (or standard input for "-"), printing state lines and writing shots where it asks.
+#include <unistd.h>
+
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "common/command_line.h"
 #include "common/game_directory_option.h"
+#include "platform/dos_file.h"
 #include "script.h"
 #include "scripted_run.h"
+#include "shot_paths.h"
 
 namespace {
 
@@ -15,6 +18,8 @@ namespace {
 constexpr int kDifferenceFound = 1;
 constexpr int kBadScript = 2;
 constexpr int kShotNotWritten = 3;
+constexpr int kOutputNotWritten = 4;
+constexpr const char* kShotsOption = "shots";
 
 cli::Program program()
 {
@@ -22,15 +27,19 @@ cli::Program program()
             "Runs brickfall on the headless machine in virtual time, in its game directory, fed by a\n"
             "script of timed input; prints the state lines and writes the shots that the script asks for.",
             {cli::gameDirectoryOption(),
-             {"check", 0, {}, "compare each state line's recorded state with the game's; stop at the first difference"}},
+             {"check", 0, {}, "compare each state line's recorded state with the game's; stop at the first difference"},
+             {kShotsOption, 0, "DIR", "the folder the shots go to (the current directory by default)"}},
             1,
             2,
             "SCRIPT is a file of commands, or - for standard input (see the README); it and the shots'\n"
-            "files are found from the current directory, whatever the game directory. A recording that\n"
+            "files are found from the current directory, whatever the game directory. A shot goes only\n"
+            "to a regular file below the folder of the shots: an absolute path, '..', a symbolic link\n"
+            "and a device, a FIFO or a folder in its place are refused before the run. A recording that\n"
             "brickfall made is such a script: with --check, its state lines and its content are checked.\n\n" +
                 cli::gameDirectoryHelp() +
                 "\nExit status: 0 the game ended; 1 start-up failed, or --check found a difference; 2 a bad\n"
-                "command line or script; 3 a shot could not be written."};
+                "command line or script; 3 a shot could not be written; 4 standard output could not be\n"
+                "written (the run ends there)."};
 }
 
 }  // namespace
@@ -45,7 +54,9 @@ int main(int argc, char** argv)
     const std::string& name = parsed.line.operands.front();
     Script script;
     ScriptError error;
-    const bool understood = name == "-" ? parseScript(std::cin, script, error) : parseScriptFile(name, script, error);
+    const std::string shots = parsed.line.value(kShotsOption).value_or("");
+    const bool understood = (name == "-" ? parseStandardInput(script, error) : parseScriptFile(name, script, error)) &&
+                            checkShotPaths(script, shots, error);
     if (!understood) {
         const std::string where = name == "-" ? "standard input" : name;
         if (error.lineNumber == 0)
@@ -59,11 +70,16 @@ int main(int argc, char** argv)
     if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 1); status != 0)
         return status;
 
-    bool shotFailed = false;
+    ScriptedRunEnd end;
     ScriptCheck check{name == "-" ? "standard input" : name};
-    const int status = runScript(script, stdout, shotFailed, parsed.line.has("check") ? &check : nullptr);
-    std::fflush(stdout);
-    if (check.failed)
-        return kDifferenceFound;
-    return status == 0 && shotFailed ? kShotNotWritten : status;
+    const bool showProgress = ::isatty(STDERR_FILENO) == 1;
+    const int status = parsed.line.has("check") ? runScript(script, shots, stdout, end, showProgress, check)
+                                                : runScript(script, shots, stdout, end, showProgress);
+    if (end.outputError != 0) {
+        std::fprintf(stderr, "brickfall-run: cannot write standard output: %s\n", fileErrorText(end.outputError).c_str());
+        std::fclose(stdout);
+        return kOutputNotWritten;
+    }
+    const int ended = check.failed ? kDifferenceFound : status == 0 && end.shotFailed ? kShotNotWritten : status;
+    return cli::finishStandardOutput(about, ended, kOutputNotWritten);
 }

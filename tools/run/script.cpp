@@ -2,10 +2,12 @@
 #include "script.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -322,16 +324,77 @@ private:
 
 }  // namespace
 
-bool parseScript(std::istream& in, Script& script, ScriptError& error)
+namespace {
+
+// One line feed after another, each line at most kLongestScriptLine bytes and the whole at most
+// `largest`: a stream without line feeds, or without end, is refused rather than held.
+template <typename NextByte>
+bool readLines(NextByte next, Script& script, ScriptError& error, std::uint64_t largest)
 {
-    script = Script{};
     LineReader reader(script, error);
     std::string text;
     std::int64_t lineNumber = 0;
-    while (std::getline(in, text))
+    std::uint64_t total = 0;
+    for (;;) {
+        text.clear();
+        int c;
+        bool any = false;
+        while ((c = next()) != EOF && c != '\n') {
+            any = true;
+            if (text.size() == kLongestScriptLine) {
+                error = {lineNumber + 1, "the line is longer than " + std::to_string(kLongestScriptLine) + " bytes"};
+                return false;
+            }
+            text.push_back(static_cast<char>(c));
+        }
+        if (c == EOF && !any)
+            return true;
+        total += text.size() + (c == '\n' ? 1 : 0);
+        if (total > largest) {
+            error = {0, "more than " + std::to_string(largest >> 20) + " MiB of script; give a script that long as a file"};
+            return false;
+        }
         if (!reader.read(text, ++lineNumber))
             return false;
+        if (c == EOF)
+            return true;
+    }
+}
+
+}  // namespace
+
+bool parseScript(std::istream& in, Script& script, ScriptError& error)
+{
+    script = Script{};
+    std::streambuf* bytes = in.rdbuf();
+    return readLines([bytes] { return bytes->sbumpc(); }, script, error, std::numeric_limits<std::uint64_t>::max());
+}
+
+bool parseScriptStream(std::FILE* file, Script& script, ScriptError& error, std::uint64_t largest)
+{
+    script = Script{};
+    if (!readLines([file] { return std::getc(file); }, script, error, largest))
+        return false;
+    if (std::ferror(file) != 0) {
+        error = {0, "cannot read: " + fileErrorText(errno)};
+        return false;
+    }
     return true;
+}
+
+bool parseStandardInput(Script& script, ScriptError& error)
+{
+    script = Script{};
+    struct stat about {};
+    if (::fstat(STDIN_FILENO, &about) != 0) {
+        error = {0, "it is closed; give the script as a file, or through a pipe"};
+        return false;
+    }
+    if (S_ISDIR(about.st_mode)) {
+        error = {0, openFailureText(EISDIR)};
+        return false;
+    }
+    return parseScriptStream(stdin, script, error, kLargestStandardInput);
 }
 
 bool parseScriptFile(const std::string& path, Script& script, ScriptError& error)
@@ -346,17 +409,7 @@ bool parseScriptFile(const std::string& path, Script& script, ScriptError& error
             ::close(fd);
         return false;
     }
-    LineReader reader(script, error);
-    std::int64_t lineNumber = 0;
-    bool understood = true;
-    std::string line;
-    for (int c = 0; understood && c != EOF;) {
-        line.clear();
-        while ((c = std::getc(file)) != EOF && c != '\n')
-            line += static_cast<char>(c);
-        if (c != EOF || !line.empty())
-            understood = reader.read(line, ++lineNumber);
-    }
+    const bool understood = parseScriptStream(file, script, error, std::numeric_limits<std::uint64_t>::max());
     std::fclose(file);
     return understood;
 }

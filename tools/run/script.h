@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <istream>
 #include <string>
 #include <vector>
@@ -21,8 +22,8 @@ struct TimedLine {
 };
 static_assert(sizeof(TimedLine) <= 16);
 
-// No run reaches further: 2^53 ticks are 1.4 million years of the game's timer.
-inline constexpr std::uint64_t kLastTick = std::uint64_t{1} << 53;
+// No run reaches further: 2^32 ticks are 248 days of the game's timer, some ten minutes of a run.
+inline constexpr std::uint64_t kLastTick = std::uint64_t{1} << 32;
 
 // Mouse positions are kept within this, far beyond the driver's range, which clamps them as it
 // would clamp any position past its edges.
@@ -55,9 +56,24 @@ struct ScriptError {
     std::string message;
 };
 
+// No line of a script is longer: a stream without line feeds is refused, not held.
+inline constexpr std::size_t kLongestScriptLine = 4096;
+
+// No script on standard input is larger: an endless stream is refused, not held (256 MiB, some
+// fifteen million lines).
+inline constexpr std::uint64_t kLargestStandardInput = std::uint64_t{256} << 20;
+
 // Reads a whole script. False, with the first malformed line's number and what is wrong with
-// it, when a line is not one of the language's.
+// it, when a line is not one of the language's or is longer than kLongestScriptLine.
 bool parseScript(std::istream& in, Script& script, ScriptError& error);
+
+// The same from an open stream, refused past `largest` bytes (line number 0) or when it cannot
+// be read.
+bool parseScriptStream(std::FILE* file, Script& script, ScriptError& error, std::uint64_t largest);
+
+// The script on standard input, which must be open and no folder, of at most
+// kLargestStandardInput bytes.
+bool parseStandardInput(Script& script, ScriptError& error);
 
 // The same from the file at `path`, which must be a regular file: a folder, a FIFO or a device
 // is refused (with line number 0), and so is a file that cannot be opened.

@@ -163,6 +163,9 @@ Settings parseSettings(std::string_view text, std::vector<SettingsProblem>& prob
     Settings settings;
     std::string section;
     int lineNumber = 0;
+    // Editors on some systems begin a UTF-8 file with a byte-order mark.
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
     while (!text.empty()) {
         const auto end = text.find('\n');
         const std::string_view line = trimmed(text.substr(0, end));

@@ -2,7 +2,9 @@
 #include "platform/console.h"
 
 #include <cstdio>
+#include <string>
 
+#include "platform/game_directory.h"
 #include "platform/host/recorder.h"
 #include "platform/idle.h"
 #include "platform/sdl/keyboard_buffer.h"
@@ -39,8 +41,12 @@ namespace sdlmachine {
 void latchConsoleForTick(bool quitting) { quitLatched = quitting; }
 }  // namespace sdlmachine
 
+// Started from a menu, the player does not see the current directory: the line says which game
+// directory it is about.
 void consoleWriteErrorLine(std::string_view line)
 {
-    std::fprintf(stderr, "brickfall: %.*s\n", static_cast<int>(line.size()), line.data());
+    const std::string shown = "brickfall: " + std::string(line) + " (game directory: " +
+                              describeGameDirectory(gameDirectory()) + ")";
+    std::fprintf(stderr, "%s\n", shown.c_str());
     std::fflush(stderr);
 }

@@ -3,15 +3,18 @@
 #include "platform/sdl/host.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-
+#include <cstring>
 #include <filesystem>
 
+#include "platform/dos_file.h"
 #include "platform/file_system.h"
 #include "platform/game_directory.h"
 #include "platform/host/display.h"
@@ -442,6 +445,37 @@ std::FILE* startRecording(const HostOptions& options, const Settings& settings, 
     return file;
 }
 
+constexpr const char* kNoDisplay = "brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n";
+
+// Drivers that open no window: the game would run unseen. Only SDL_VIDEODRIVER may ask for one.
+bool showsNoWindow(const char* driver)
+{
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (asked != nullptr && asked[0] != '\0')
+        return false;
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
+// SDL reads its file of gamepad mappings itself, and would wait for ever on a FIFO: only a regular
+// file is left for it, as the game's own files are checked.
+void checkGamepadMappingFile()
+{
+    constexpr const char* kVariable = "SDL_GAMECONTROLLERCONFIG_FILE";
+    const char* path = std::getenv(kVariable);
+    if (path == nullptr || path[0] == '\0')
+        return;
+    int error = 0;
+    const int fd = openRegularFile(path, O_RDONLY, error);
+    if (fd >= 0) {
+        ::close(fd);
+        return;
+    }
+    std::fprintf(stderr, "brickfall: %s names %s: %s; playing on without its mappings\n", kVariable,
+                 messageText(path, 200).c_str(), openFailureText(error).c_str());
+    SDL_SetHintWithPriority(SDL_HINT_GAMECONTROLLERCONFIG_FILE, "", SDL_HINT_OVERRIDE);
+}
+
 }  // namespace
 
 void reportReplayStop(const std::string& why, bool differs)
@@ -454,7 +488,7 @@ void reportReplayStop(const std::string& why, bool differs)
 int runHost(int (*entryPoint)(), const HostOptions& options)
 {
     if (!host::displayToOpen()) {
-        std::fputs("brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
+        std::fputs(kNoDisplay, stderr);
         return 1;
     }
     blockTerminationSignals();
@@ -477,6 +511,12 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         std::fprintf(stderr, "brickfall: cannot start SDL's video: %s\n", SDL_GetError());
         return 1;
     }
+    if (showsNoWindow(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        std::fputs(kNoDisplay, stderr);
+        return 1;
+    }
+    checkGamepadMappingFile();
     if (settings.gamepad && !startGamepadSubsystem())
         std::fprintf(stderr, "brickfall: cannot use gamepads (%s); playing on without them\n", SDL_GetError());
     hostEventType = SDL_RegisterEvents(1);

@@ -8,17 +8,44 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/dos_file.h"
 #include "platform/message_text.h"
 #include "platform/sdl/host_paths.h"
+#include "platform/whole_file.h"
 
 namespace sdlhost {
 
 namespace {
+
 constexpr std::size_t kProblemsShown = 5;  // then "and N more"
 std::string chosenFile;
+
+// The file with its defaults, whole or not at all: never a file cut short that later runs read.
+host::Settings writeDefaults(const std::string& path)
+{
+    std::error_code made;
+    const auto folder = pathOf(path).parent_path();
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, made);
+    const std::string text = host::defaultSettingsText();
+    int error = 0;
+    if (!replaceFileWhole(path, {text.begin(), text.end()}, error))
+        std::fprintf(stderr, "brickfall: cannot create the settings file %s: %s; using the defaults\n", path.c_str(),
+                     fileErrorText(error).c_str());
+    return host::Settings{};
+}
+
+// "~" and "~/..." as a shell reads them: in the home folder.
+std::string withHomeExpanded(const std::string& folder)
+{
+    const char* home = std::getenv("HOME");
+    if (home == nullptr || home[0] == '\0' || folder.empty() || folder[0] != '~' ||
+        (folder.size() > 1 && folder[1] != '/'))
+        return folder;
+    return std::string(home) + folder.substr(1);
+}
+
 }  // namespace
 
 void useSettingsFile(const std::string& path) { chosenFile = path; }
@@ -39,17 +66,8 @@ host::Settings loadSettings()
     // Without blocking, and only a regular file: a FIFO in its place would hang the start.
     int why = 0;
     const int fd = openRegularFile(path, O_RDONLY, why);
-    if (fd < 0 && why == ENOENT) {
-        std::error_code error;
-        const auto folder = pathOf(path).parent_path();
-        if (!folder.empty())
-            std::filesystem::create_directories(folder, error);
-        std::ofstream created(pathOf(path), std::ios::binary);
-        created << host::defaultSettingsText();
-        if (!created)
-            std::fprintf(stderr, "brickfall: cannot create the settings file %s; using the defaults\n", path.c_str());
-        return host::Settings{};
-    }
+    if (fd < 0 && why == ENOENT)
+        return writeDefaults(path);
     if (fd < 0) {
         std::fprintf(stderr, "brickfall: %s: %s; using the default settings\n", path.c_str(), openFailureText(why).c_str());
         return host::Settings{};
@@ -66,8 +84,12 @@ host::Settings loadSettings()
                      fileErrorText(readError).c_str());
         return host::Settings{};
     }
+    // An empty file is what a first run on a full disk left: it is written again, whole.
+    if (text.empty())
+        return writeDefaults(path);
     std::vector<host::SettingsProblem> problems;
-    const host::Settings settings = host::parseSettings(text, problems);
+    host::Settings settings = host::parseSettings(text, problems);
+    settings.screenshotFolder = withHomeExpanded(settings.screenshotFolder);
     for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i)
         std::fprintf(stderr, "brickfall: %s line %d: %s; the default is used\n", path.c_str(), problems[i].line,
                      problems[i].message.c_str());

@@ -9,7 +9,15 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/dos_file.h"
+#include "platform/message_text.h"
+
 namespace sdlhost {
+
+namespace {
+constexpr int kReadsAPass = 16;  // 4 KiB a pass at most
+constexpr std::size_t kLongestLine = 256;
+}  // namespace
 
 bool VirtualGamepad::attach(const char* name)
 {
@@ -65,14 +73,12 @@ std::unique_ptr<ScriptedGamepad> ScriptedGamepad::fromEnvironment()
     const char* path = std::getenv(kScriptedGamepadVariable);
     if (path == nullptr || path[0] == '\0')
         return nullptr;
-    // A FIFO that the test writes to, read without waiting (POSIX only; Windows reads a file).
-#ifdef O_NONBLOCK
-    const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-#else
-    const int fd = ::open(path, O_RDONLY);
-#endif
+    // A regular file only, read a little at a time: never a device without end.
+    int error = 0;
+    const int fd = openRegularFile(path, O_RDONLY, error);
     if (fd < 0) {
-        std::fprintf(stderr, "brickfall: cannot open the test gamepad's script %s\n", path);
+        std::fprintf(stderr, "brickfall: cannot use the test gamepad's script %s: %s\n", messageText(path, 200).c_str(),
+                     openFailureText(error).c_str());
         return nullptr;
     }
     std::unique_ptr<ScriptedGamepad> scripted(new ScriptedGamepad(fd));
@@ -89,8 +95,12 @@ void ScriptedGamepad::playNewLines()
 {
     char chunk[256];
     ssize_t got = 0;
-    while ((got = ::read(fd_, chunk, sizeof chunk)) > 0)
+    for (int reads = 0; reads < kReadsAPass && (got = ::read(fd_, chunk, sizeof chunk)) > 0; ++reads)
         partial_.append(chunk, static_cast<std::size_t>(got));
+    if (partial_.size() > kLongestLine && partial_.find('\n') == std::string::npos) {
+        std::fprintf(stderr, "brickfall: the test gamepad's script has a line of more than %zu bytes\n", kLongestLine);
+        partial_.clear();
+    }
     // Each line is a report of its own, so that a press and its release read together both count.
     for (auto end = partial_.find('\n'); end != std::string::npos; end = partial_.find('\n')) {
         play(partial_.substr(0, end));

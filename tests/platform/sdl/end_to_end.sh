@@ -130,7 +130,8 @@ mkfifo "$work/fifo/DATA.BIN"
 (cd "$work/fifo" && exec "$brickfall" >/dev/null 2>"$work/stderr") &
 game_pid=$!
 expect_exit 1 "a FIFO as DATA.BIN"
-[ "$(cat "$work/stderr")" = "brickfall: DATA.BIN: not a regular file" ] || fail "a FIFO as DATA.BIN: $(cat "$work/stderr")"
+[ "$(cat "$work/stderr")" = "brickfall: DATA.BIN: not a regular file (game directory: the current directory)" ] ||
+  fail "a FIFO as DATA.BIN: $(cat "$work/stderr")"
 
 # A gamepad, SDL's virtual joystick played from a file through the test-only BRICKFALL_TEST_GAMEPAD:
 # the title names it; the stick pushes the paddle to the right edge, the shoulders are + and -, A

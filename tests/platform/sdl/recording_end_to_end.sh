@@ -85,7 +85,7 @@ grep -q "\"level\":$((level - 1)),\"lives\":$lives," <<<"$recorded_last" ||
   fail "not level $level with $lives spare balls after $lost lost and $cleared cleared: $recorded_last"
 
 last_tick="$(sed -n 's/^at \([0-9]*\) quit$/\1/p' "$recording")"
-{ cat "$recording"; echo "at $last_tick shot $work/replayed.png"; } >with-shot.script
+{ cat "$recording"; echo "at $last_tick shot replayed.png"; } >with-shot.script
 "$run" with-shot.script game >/dev/null || fail "the replay with a shot failed"
 "$fixture" same "$window_shot" replayed.png || fail "the replay's screen is not the window's"
 

@@ -1,9 +1,11 @@
 // The SDL host's settings file: created on the first run; what cannot be read is said.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -61,6 +63,59 @@ protected:
 
     std::filesystem::path folder_;
 };
+
+std::string contentsOf(const std::filesystem::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// What a first run on a full disk leaves, an empty file, is written again with the defaults.
+TEST_F(SettingsFileTest, AnEmptyFileIsWrittenAgainWithItsDefaults)
+{
+    std::ofstream{path()};
+    host::Settings s;
+    EXPECT_TRUE(loadSaying(s).empty());
+    EXPECT_EQ(contentsOf(path()), host::defaultSettingsText());
+}
+
+// A first run that cannot write the whole file (a file-size limit, as a full disk) leaves no file
+// at all, nor a temporary one: the next run tries again.
+TEST_F(SettingsFileTest, AFileThatCannotBeWrittenWholeIsNotLeftCutShort)
+{
+    EXPECT_EXIT(
+        {
+            ::signal(SIGXFSZ, SIG_IGN);
+            rlimit limit{};
+            limit.rlim_cur = limit.rlim_max = host::defaultSettingsText().size() / 2;
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+            static_cast<void>(loadSettings());
+            std::_Exit(0);
+        },
+        ::testing::ExitedWithCode(0), "cannot create the settings file .*: file too large; using the defaults");
+    EXPECT_TRUE(std::filesystem::is_empty(folder_));
+}
+
+TEST_F(SettingsFileTest, AFolderOfTheHomeAndAByteOrderMarkReadAsMeant)
+{
+    const char* home = std::getenv("HOME");
+    const std::string saved = home != nullptr ? home : "";
+    ::setenv("HOME", "/home/player", 1);
+    std::ofstream(path(), std::ios::binary) << "\xEF\xBB\xBF[display]\nfullscreen = true\n[screenshots]\nfolder = ~/Pictures\n";
+    host::Settings s;
+    EXPECT_TRUE(loadSaying(s).empty());
+    EXPECT_TRUE(s.fullscreen);
+    EXPECT_EQ(s.screenshotFolder, "/home/player/Pictures");
+    std::ofstream(path(), std::ios::binary) << "[screenshots]\nfolder = ~other/Pictures\n";
+    EXPECT_TRUE(loadSaying(s).empty());
+    EXPECT_EQ(s.screenshotFolder, "~other/Pictures");
+    if (home != nullptr)
+        ::setenv("HOME", saved.c_str(), 1);
+    else
+        ::unsetenv("HOME");
+}
 
 TEST_F(SettingsFileTest, AFolderInItsPlaceIsSaidAndTheDefaultsAreUsed)
 {

@@ -70,8 +70,8 @@ game_pid=$!
 window="$(timeout 60 xdotool search --sync --onlyvisible --name '^brickfall' | head -1)" || fail "no window"
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 # The headless runner's first screen of the shipped content.
-printf 'at 0 shot %s\n' "$work/expected.png" >"$work/first.script"
-"$native/brickfall-run" "$work/first.script" "$unpacked" >/dev/null || fail "the native runner drew no first screen"
+printf 'at 0 shot expected.png\n' >"$work/first.script"
+"$native/brickfall-run" --shots "$work" "$work/first.script" "$unpacked" >/dev/null || fail "the native runner drew no first screen"
 newest() { ls -t "$shots"/*.png 2>/dev/null | grep -v -- '-[0-9]*x[0-9]*\.png$' | head -1; }
 same() { "$native/tests/platform/sdl/e2e_fixture" same "$1" "$2" >/dev/null 2>&1; }
 xdotool key --window "$window" F12
