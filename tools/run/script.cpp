@@ -385,16 +385,18 @@ bool parseScriptStream(std::FILE* file, Script& script, ScriptError& error, std:
 bool parseStandardInput(Script& script, ScriptError& error)
 {
     script = Script{};
+    // Some hosts (WebAssembly under node) cannot describe standard input, yet read it: a closed one
+    // shows itself in the first read.
     struct stat about {};
-    if (::fstat(STDIN_FILENO, &about) != 0) {
-        error = {0, "it is closed; give the script as a file, or through a pipe"};
-        return false;
-    }
-    if (S_ISDIR(about.st_mode)) {
+    const bool described = ::fstat(STDIN_FILENO, &about) == 0;
+    if (described && S_ISDIR(about.st_mode)) {
         error = {0, openFailureText(EISDIR)};
         return false;
     }
-    return parseScriptStream(stdin, script, error, kLargestStandardInput);
+    const bool read = parseScriptStream(stdin, script, error, kLargestStandardInput);
+    if (!read && !described && std::ferror(stdin) != 0)
+        error = {0, "it is closed; give the script as a file, or through a pipe"};
+    return read;
 }
 
 bool parseScriptFile(const std::string& path, Script& script, ScriptError& error)

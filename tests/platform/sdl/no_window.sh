@@ -12,6 +12,8 @@ fail() { echo "FAILED: $*"; exit 1; }
 cd "$work/game"
 export BRICKFALL_SETTINGS="$work/settings.ini" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
+# SDL's D-Bus and X libraries keep memory to the end: no leak of the game's, as in the end-to-end test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 
 # A display that no X server serves: refused at once with the line for no display, status 1.
 display=1000
