@@ -22,8 +22,9 @@ void dropFinalEndOfFileMark(int fd)
     struct stat about {};
     unsigned char last = 0;
     if (::fstat(fd, &about) == 0 && about.st_size > 0 && ::pread(fd, &last, 1, about.st_size - 1) == 1 &&
-        last == kDosEndOfFileMark)
-        static_cast<void>(::ftruncate(fd, about.st_size - 1));
+        last == kDosEndOfFileMark && ::ftruncate(fd, about.st_size - 1) != 0) {
+        // A mark that cannot be dropped stays before what is appended, as on a read-only DOS disk.
+    }
 }
 
 // One write(2), tried again only when a signal came before anything was written.
@@ -207,8 +208,9 @@ std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
     if (rest == size - written && ::lseek(fd, 0, SEEK_CUR) == end + rest)
         return bytes.size();
     error_ = rest < 0 ? errno : EIO;
-    if (end >= written)
-        static_cast<void>(::ftruncate(fd, end - written));
+    if (end >= written && ::ftruncate(fd, end - written) != 0) {
+        // The torn bytes stay; the write is reported as failed all the same.
+    }
     return 0;
 }
 

@@ -37,16 +37,19 @@ const char* variable(const char* name)
     return value != nullptr && value[0] != '\0' ? value : nullptr;
 }
 
-// The content installed beside this program (a relocated install, or an unpacked package), else
-// at the place it was built for.
+// The content installed beside this program (a relocated install, or an unpacked package; the
+// Debian package's programs are in games/, its content in share/games/), else at the place it was
+// built for.
 std::string installedContent()
 {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error);
     if (!error) {
-        const fs::path beside = (program.parent_path() / BRICKFALL_DATA_FROM_BIN_DIR).lexically_normal();
-        if (holdsLevelFile(beside.string()))
-            return beside.string();
+        for (const char* fromProgram : {BRICKFALL_DATA_FROM_BIN_DIR, BRICKFALL_PACKAGE_DATA_FROM_BIN_DIR}) {
+            const fs::path beside = (program.parent_path() / fromProgram).lexically_normal();
+            if (holdsLevelFile(beside.string()))
+                return beside.string();
+        }
     }
     return BRICKFALL_INSTALLED_DATA_DIR;
 }
