@@ -64,6 +64,13 @@ player "$prefix/bin/brickfall-check" --werror "$prefix/$content" >"$work/check" 
   { cat "$work/check"; fail "brickfall-check --werror on the installed content"; }
 player "$prefix/bin/brickfall-preview" "$prefix/$content" -o "$work/shots" >/dev/null || fail "brickfall-preview"
 [ -f "$work/shots/contact-sheet.png" ] || fail "brickfall-preview wrote no contact sheet"
+# The level guide's first step for the installed game, as written there.
+mkdir "$work/guide"
+awk '/^With the installed game:/ { found = 1; next } found && /^```/ { if (inside) exit; inside = 1; next } inside' \
+  "$(dirname "${BASH_SOURCE[0]}")/../../docs/levels.md" >"$work/guide/step1"
+grep -q '^cp ' "$work/guide/step1" || fail "no first step for the installed game in docs/levels.md"
+(cd "$work/guide" && env PATH="$prefix/bin:$PATH" HOME="$home" bash -e step1) || fail "the level guide's first step"
+[ "$(ls "$work/guide/mypack/data" 2>/dev/null | wc -l)" = 10 ] || fail "the level guide's first step copied: $(ls "$work/guide/mypack/data")"
 player "$prefix/bin/brickfall" --help >"$work/help" || fail "brickfall --help"
 grep -qxF "Used here when none is named: $players_dir, over $prefix/$content" "$work/help" ||
   { cat "$work/help"; fail "brickfall --help does not name the player's directory over the installed one"; }
