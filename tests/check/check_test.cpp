@@ -176,6 +176,12 @@ const std::vector<Mistake>& mistakes()
         {"a count line above the levels written", [] { changeLevelLines([](auto& lines) { lines[0] = "3"; }); },
          {"DATA.BIN:1: error: the count line says 3 levels, but 2 are written",
           "DATA.BIN:25: error: level 3 of 3 is incomplete"}},
+        {"a byte-order mark before the count", [] { changeLevelLines([](auto& lines) { lines[0] = "\xEF\xBB\xBF" "2"; }); },
+         {"DATA.BIN:1: error: the file starts with a UTF-8 byte-order mark, which the game reads as part of the count "
+          "line: save it without one"}},
+        {"a count in words", [] { changeLevelLines([](auto& lines) { lines[0] = "two"; }); },
+         {"DATA.BIN:1: error: the count line \"two\" is not a number, and the game reads it as no levels: write the "
+          "number of levels in digits, 1 to 25"}},
         {"a count line below the levels written", [] { changeLevelLines([](auto& lines) { lines[0] = "1"; }); },
          {"DATA.BIN:1: error: the count line says one level, but 2 are written: the game plays only the first level"}},
         {"a level without bricks",
