@@ -138,6 +138,7 @@ int runScript(const Script& script, std::FILE* out, bool& shotFailed)
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
+    practiceStartLevel = static_cast<std::int16_t>(script.level - 1);
 
     Feeder feeder(script, out);
     headless::setIdleHook([&feeder] { feeder.idle(); });

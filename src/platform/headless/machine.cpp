@@ -2,6 +2,7 @@
 #include "platform/headless/machine_state.h"
 
 #include "platform/backend_hooks.h"
+#include "platform/practice.h"
 
 namespace headless {
 
@@ -35,3 +36,6 @@ void clearEvents() { machine().events.clear(); }
 void setKeepEvents(bool keep) { machine().keepEvents = keep; }
 
 }  // namespace headless
+
+// No title to show it in: a scripted run's state lines say what the game does.
+void machineShowPracticeGame(bool) {}
