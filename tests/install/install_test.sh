@@ -121,6 +121,15 @@ kill -TERM "$game_pid"
 await '! kill -0 "$game_pid" 2>/dev/null' || fail "brickfall --settings still runs after SIGTERM"
 game_pid=""
 
+# --level N: a practice game, which the title names.
+(cd / && exec env HOME="$home" "$prefix/bin/brickfall" --window --level 25 2>"$work/stderr") &
+game_pid=$!
+timeout 10 xdotool search --sync --onlyvisible --name '^brickfall \(practice\)' >/dev/null ||
+  fail "no window titled as practice with --level 25: $(cat "$work/stderr")"
+kill -TERM "$game_pid"
+await '! kill -0 "$game_pid" 2>/dev/null' || fail "brickfall --level still runs after SIGTERM"
+game_pid=""
+
 # A player's own level and paddle over the installed pictures: a scripted win writes the victory
 # log in the player's directory and nowhere else.
 rm -rf "$players_dir"
