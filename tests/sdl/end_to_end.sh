@@ -99,6 +99,7 @@ until_shot '"$fixture" launched "$shot" "$work/expected.png"' || fail "Space did
 # title; F12 still works then. The Pause key goes on.
 xdotool key p
 await '[ "$(title)" = "brickfall (paused)" ]' || fail "the title says '$(title)' after P"
+sleep 0.3  # a frame the game had drawn as the pause came is shown by then
 screenshot
 paused="$work/paused.png"
 cp "$shot" "$paused"
