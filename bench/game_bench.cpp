@@ -8,16 +8,18 @@
 
 #include <unistd.h>
 
+#include "base/game_state.h"
+#include "base/globals.h"
 #include "content.h"
+#include "gfx/image.h"
 #include "levels/level_set.h"
 #include "long_game.h"
 #include "platform/headless/headless_machine.h"
 #include "script.h"
 #include "scripted_run.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 

@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
+#include "base/game_state.h"
 #include "gfx/image.h"
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
-#include "shell/game_state.h"
+#include "platform/game_directory.h"
 
 namespace {
 

@@ -5,12 +5,12 @@
 #include <charconv>
 #include <string>
 
+#include "base/game_state.h"
 #include "common/command_line.h"
 #include "common/game_directory_option.h"
+#include "levels/level_set.h"
 #include "platform/sdl/host.h"
 #include "platform/sdl/settings_file.h"
-#include "levels/level_set.h"
-#include "shell/game_state.h"
 #include "shell/main_loop.h"
 
 namespace {

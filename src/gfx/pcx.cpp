@@ -10,12 +10,12 @@
 #include <span>
 #include <string>
 
+#include "base/load_failure.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "gfx/pcx_header.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
-#include "shell/load_failure.h"
 
 namespace {
 

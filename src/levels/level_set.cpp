@@ -6,11 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "base/game_state.h"
+#include "base/load_failure.h"
 #include "gfx/pcx_header.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
-#include "shell/game_state.h"
-#include "shell/load_failure.h"
 
 LevelSet levelSet;
 
@@ -84,16 +84,12 @@ int readAt(void* buffer, std::uint16_t size, std::int32_t offset, DosFile& strea
     return stream.read({static_cast<std::uint8_t*>(buffer), size}) == size ? 1 : 0;
 }
 
-bool loadLevelSet()
-{
-    linesEnded = 0;
-    DosFile file;
-    if (!file.open(kLevelFileName, "rt")) {
-        noteLoadFailure(kLevelFileName, file.openFailure());
-        return false;
-    }
+namespace {
 
-    // Only the leading number of the count line counts, so a long one is read whole and cut.
+// The count line: the number of levels, 1 to kMaxLevels, into levelCount. One empty line before it
+// is passed over. Only its leading number counts, so a long line is read whole and cut.
+bool readCountLine(DosFile& file)
+{
     char countLine[kCountLineBufferSize];
     bool overlong = false;
     readLine(countLine, sizeof countLine, file, overlong);
@@ -112,60 +108,97 @@ bool loadLevelSet()
                                           : "more than " + std::to_string(kMaxLevels) + " levels");
     }
     levelCount = static_cast<std::int16_t>(announced);
+    return true;
+}
 
+// Level `level`'s brick map from the far heap, all cells 0, held by the level set from now on.
+std::uint8_t* allocateMap(int level)
+{
+    auto* map = static_cast<std::uint8_t*>(farAlloc(kBrickMapSize));
+    if (map == nullptr) {
+        noteLoadFailure(kLevelFileName, "out of memory");
+        return nullptr;
+    }
+    std::memset(map, 0, kBrickMapSize);
+    levelSet.brickMap[static_cast<std::size_t>(level)] = map;
+    return map;
+}
+
+// The path is the first line that is not empty; a file that ends first lacks a level.
+bool readBackgroundPath(DosFile& file, char* path, int level)
+{
+    path[0] = '\0';
+    while (path[0] == '\0') {
+        const int pathLine = linesEnded;
+        bool overlong = false;
+        const std::int16_t ending = readLine(path, kPathBufferSize, file, overlong);
+        if (overlong) {
+            linesEnded = pathLine;
+            return refuse("the background path of level " + std::to_string(level + 1) + " is longer than " +
+                          std::to_string(kPathBufferSize - 1) + " characters");
+        }
+        if (path[0] == '\0' && ending == -1)
+            return refuse(levelOf(level) + " is incomplete");
+    }
+    return true;
+}
+
+// The picture is only decoded when its level is set up; a header that the PCX reader refuses
+// ends start-up here, as it does for a fixed picture, rather than leaving the previous level's
+// picture on screen.
+bool checkBackgroundHeader(const char* path, int level)
+{
+    DosFile background;
+    if (!background.open(path, "rb"))
+        return refuseBackground(path, background.openFailure(), level);
+    std::array<std::uint8_t, kPcxHeaderSize> start{};
+    const PcxHeader header = readPcxHeader(std::span(start).first(background.read(start)));
+    background.close();
+    if (!header.refusal.empty())
+        return refuseBackground(path, header.refusal, level);
+    return true;
+}
+
+// Line feeds and spaces stand anywhere; any other character is a cell, a digit its value. The
+// loop tests the count only after a read, so it swallows one character after the 200th cell:
+// normally the map's last line feed.
+bool readMap(DosFile& file, std::uint8_t* map, int level)
+{
+    int j = 0;
+    for (;;) {
+        const int c = readChar(file);
+        if (c == DosFile::kEndOfFile || j == kBrickMapSize)
+            break;
+        if (c == '\n' || c == ' ')
+            continue;
+        const std::uint8_t cell = (c >= '0' && c <= '9') ? static_cast<std::uint8_t>(c - '0') : 0;
+        map[j++] = cell;
+    }
+    if (j < kBrickMapSize)
+        return refuse(levelOf(level) + " is incomplete: its map has " + std::to_string(j) + " of " +
+                      std::to_string(kBrickMapSize) + " cells");
+    return true;
+}
+
+}  // namespace
+
+bool loadLevelSet()
+{
+    linesEnded = 0;
+    DosFile file;
+    if (!file.open(kLevelFileName, "rt")) {
+        noteLoadFailure(kLevelFileName, file.openFailure());
+        return false;
+    }
+    if (!readCountLine(file))
+        return false;
     for (int i = 0; i < levelCount; ++i) {
-        auto* map = static_cast<std::uint8_t*>(farAlloc(kBrickMapSize));
-        if (map == nullptr) {
-            noteLoadFailure(kLevelFileName, "out of memory");
+        std::uint8_t* map = allocateMap(i);
+        if (map == nullptr)
             return false;
-        }
-        std::memset(map, 0, kBrickMapSize);
-        levelSet.brickMap[static_cast<std::size_t>(i)] = map;
-
-        // The path is the first line that is not empty; a file that ends first lacks a level.
         char* path = levelSet.backgroundPath[static_cast<std::size_t>(i)].data();
-        path[0] = '\0';
-        int pathLine = linesEnded;
-        while (path[0] == '\0') {
-            pathLine = linesEnded;
-            const std::int16_t ending = readLine(path, kPathBufferSize, file, overlong);
-            if (overlong) {
-                linesEnded = pathLine;
-                return refuse("the background path of level " + std::to_string(i + 1) + " is longer than " +
-                              std::to_string(kPathBufferSize - 1) + " characters");
-            }
-            if (path[0] == '\0' && ending == -1)
-                return refuse(levelOf(i) + " is incomplete");
-        }
-
-        // The picture is only decoded when its level is set up; a header that the PCX reader
-        // refuses ends start-up here, as it does for a fixed picture, rather than leaving the
-        // previous level's picture on screen.
-        DosFile background;
-        if (!background.open(path, "rb"))
-            return refuseBackground(path, background.openFailure(), i);
-        std::array<std::uint8_t, kPcxHeaderSize> start{};
-        const PcxHeader header = readPcxHeader(std::span(start).first(background.read(start)));
-        background.close();
-        if (!header.refusal.empty())
-            return refuseBackground(path, header.refusal, i);
-
-        // Line feeds and spaces stand anywhere; any other character is a cell, a digit its value.
-        // The loop tests the count only after a read, so it swallows one character after the
-        // 200th cell: normally the map's last line feed.
-        int j = 0;
-        for (;;) {
-            const int c = readChar(file);
-            if (c == DosFile::kEndOfFile || j == kBrickMapSize)
-                break;
-            if (c == '\n' || c == ' ')
-                continue;
-            const std::uint8_t cell = (c >= '0' && c <= '9') ? static_cast<std::uint8_t>(c - '0') : 0;
-            map[j++] = cell;
-        }
-        if (j < kBrickMapSize)
-            return refuse(levelOf(i) + " is incomplete: its map has " + std::to_string(j) + " of " +
-                          std::to_string(kBrickMapSize) + " cells");
+        if (!readBackgroundPath(file, path, i) || !checkBackgroundHeader(path, i) || !readMap(file, map, i))
+            return false;
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "platform/dos_file.h"
 
 #include "platform/backend_hooks.h"
+#include "platform/game_directory.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -8,8 +8,6 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos_path.h"
-
 // Why a file cannot be used: an errno value, or kNotARegularFile.
 inline constexpr int kNotARegularFile = -1;
 

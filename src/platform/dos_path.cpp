@@ -1,16 +1,11 @@
-// DOS paths as host paths: each component found in any letter case, in the game directory or,
-// for reading, in its fallback.
+// DOS paths as host paths: each component found in any letter case.
 #include "platform/dos_path.h"
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
-#include <system_error>
 
 #include <dirent.h>
 #include <sys/stat.h>
-
-#include "platform/game_directory.h"
 
 namespace {
 
@@ -23,19 +18,13 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
            });
 }
 
-bool exists(const std::string& path)
-{
-    struct stat about {};
-    return ::stat(path.c_str(), &about) == 0;
-}
-
 // The name under which `component` exists in `directory` (empty or ending in '/'): itself, else
 // the entry that matches it without regard to case (the first in byte order when several do, so
 // that the same folder always gives the same file), else itself (a file about to be created).
 // Plain stat and readdir: a path is looked up for every file the game or the checker opens.
 std::string matchComponent(const std::string& directory, const std::string& component)
 {
-    if (component == "." || component == ".." || exists(directory + component))
+    if (component == "." || component == ".." || hostPathExists(directory + component))
         return component;
     DIR* folder = ::opendir(directory.empty() ? "." : directory.c_str());
     if (folder == nullptr)
@@ -51,6 +40,12 @@ std::string matchComponent(const std::string& directory, const std::string& comp
 }
 
 }  // namespace
+
+bool hostPathExists(const std::string& hostPath)
+{
+    struct stat about {};
+    return ::stat(hostPath.c_str(), &about) == 0;
+}
 
 std::string hostPathIn(const std::string& directory, std::string_view dosPath)
 {
@@ -73,24 +68,4 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath)
         start = end + 1;
     }
     return result;
-}
-
-std::string hostPathOf(std::string_view dosPath)
-{
-    const GameDirectory& game = gameDirectory();
-    std::string own = hostPathIn(game.path, dosPath);
-    if (game.fallback.empty() || exists(own))
-        return own;
-    std::string installed = hostPathIn(game.fallback, dosPath);
-    return exists(installed) ? installed : own;
-}
-
-std::string hostPathForWriting(std::string_view dosPath)
-{
-    const GameDirectory& game = gameDirectory();
-    if (game.createForWriting) {
-        std::error_code error;
-        std::filesystem::create_directories(game.path, error);
-    }
-    return hostPathIn(game.path, dosPath);
 }

@@ -1,4 +1,4 @@
-// DOS paths as paths of the host, found in any letter case in the game directory.
+// DOS paths as paths of the host, found in any letter case in a given directory.
 #pragma once
 
 #include <string>
@@ -10,9 +10,5 @@
 // absolute.
 std::string hostPathIn(const std::string& directory, std::string_view dosPath);
 
-// The host path that reads `dosPath`: in the game directory, or in its fallback when only that
-// holds it (see game_directory.h).
-std::string hostPathOf(std::string_view dosPath);
-
-// The host path that writes `dosPath`: always in the game directory, made first if it is to be.
-std::string hostPathForWriting(std::string_view dosPath);
+// Whether something exists at the host path, followed through links.
+bool hostPathExists(const std::string& hostPath);

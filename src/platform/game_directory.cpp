@@ -102,6 +102,26 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
     return {std::nullopt, "no DATA.BIN in " + where + "; " + kWhatToName + " (see --help)"};
 }
 
+std::string hostPathOf(std::string_view dosPath)
+{
+    const GameDirectory& game = gameDirectory();
+    std::string own = hostPathIn(game.path, dosPath);
+    if (game.fallback.empty() || hostPathExists(own))
+        return own;
+    std::string installed = hostPathIn(game.fallback, dosPath);
+    return hostPathExists(installed) ? installed : own;
+}
+
+std::string hostPathForWriting(std::string_view dosPath)
+{
+    const GameDirectory& game = gameDirectory();
+    if (game.createForWriting) {
+        std::error_code error;
+        std::filesystem::create_directories(game.path, error);
+    }
+    return hostPathIn(game.path, dosPath);
+}
+
 std::string describeGameDirectory(const GameDirectory& directory)
 {
     if (directory.path.empty())

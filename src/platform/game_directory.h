@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Where DOS paths resolve. A read that finds nothing in `path` is looked for in `fallback`; a
 // write goes to `path` only.
@@ -17,6 +18,13 @@ struct GameDirectory {
 // The game directory of every DosFile from now on. The current directory until this is called.
 void useGameDirectory(GameDirectory directory);
 const GameDirectory& gameDirectory();
+
+// The host path that reads `dosPath`: in the game directory, or in its fallback when only that
+// holds it.
+std::string hostPathOf(std::string_view dosPath);
+
+// The host path that writes `dosPath`: always in the game directory, made first if it is to be.
+std::string hostPathForWriting(std::string_view dosPath);
 
 // The places a game directory may come from besides the command line.
 struct GameDirectoryPlaces {

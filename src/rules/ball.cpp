@@ -3,11 +3,15 @@
 
 #include <algorithm>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
+#include "rules/dialog.h"
+#include "rules/move.h"
 #include "rules/serve.h"
 #include "rules/victory_log.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 

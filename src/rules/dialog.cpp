@@ -1,9 +1,11 @@
 // The dialog pictures: shown a little below the middle until the player clicks or presses a key.
+#include "rules/dialog.h"
+
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
 #include "platform/idle.h"
-#include "rules/serve.h"
-#include "shell/globals.h"
 
 void showDialog(std::int16_t n)
 {

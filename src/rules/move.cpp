@@ -1,7 +1,9 @@
 // moveIfFree: the one way a sprite moves, erased from the background and drawn again.
-#include "rules/ball.h"
+#include "rules/move.h"
 
-#include "shell/globals.h"
+#include "base/globals.h"
+#include "gfx/image.h"
+#include "world/sprite.h"
 
 void moveIfFree(Sprite& sprite, std::int16_t x, std::int16_t y)
 {

@@ -3,13 +3,14 @@
 
 #include <algorithm>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "base/random.h"
 #include "input/keyboard.h"
 #include "input/mouse.h"
-#include "rules/ball.h"
-#include "rules/serve.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
-#include "shell/random.h"
+#include "rules/move.h"
+#include "rules/status_bar.h"
+#include "world/sprite.h"
 
 namespace {
 constexpr std::int16_t kArrowStep = 10;

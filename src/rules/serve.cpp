@@ -1,11 +1,14 @@
 // serveBall: a life is taken and the ball put on the centred paddle; none left starts a new game.
 #include "rules/serve.h"
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "input/mouse.h"
 #include "platform/practice.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
+#include "rules/status_bar.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 constexpr std::int16_t kSpareBallsAtStart = 6;
@@ -13,7 +16,7 @@ constexpr std::int16_t kSpareBallsAtStart = 6;
 
 void serveBall()
 {
-    const std::int16_t sh = statusImage.height;
+    const std::int16_t top = statusTop();
     const std::int16_t bw = ballImage.width;
     const std::int16_t bh = ballImage.height;
     const std::int16_t pw = paddleImage.width;
@@ -30,9 +33,9 @@ void serveBall()
         practiceStartLevel = 0;
     }
     // The old ball and paddle are not erased here: the callers have wiped or redrawn the screen.
-    setPosition(ballSprite, static_cast<std::int16_t>((320 - bw) / 2), static_cast<std::int16_t>(199 - sh - ph - bh));
+    setPosition(ballSprite, static_cast<std::int16_t>((320 - bw) / 2), static_cast<std::int16_t>(top - ph - bh));
     drawSprite(ballSprite);
-    setPosition(paddleSprite, static_cast<std::int16_t>((320 - pw) / 2), static_cast<std::int16_t>(199 - sh - ph));
+    setPosition(paddleSprite, static_cast<std::int16_t>((320 - pw) / 2), static_cast<std::int16_t>(top - ph));
     drawSprite(paddleSprite);
     drawLives();
     drawSpeedGauge();

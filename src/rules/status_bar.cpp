@@ -1,8 +1,11 @@
 // The status bar's indicators: lives as ball icons, the speed gauge as boxes. Each wipes its free
 // slots with the status bar's own pixels, 4 rows below the bar's top.
-#include "rules/serve.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
+#include "rules/status_bar.h"
+
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
+#include "world/playfield.h"
 
 namespace {
 constexpr std::int16_t kLivesX = 10;
@@ -11,7 +14,7 @@ constexpr std::int16_t kGaugeX = 100;
 constexpr std::int16_t kGaugeSlots = 5;
 constexpr std::int16_t kIndicatorRowInBar = 4;
 
-std::int16_t indicatorY() { return static_cast<std::int16_t>(200 - statusImage.height + 3); }
+std::int16_t indicatorY() { return static_cast<std::int16_t>(statusTop() + kIndicatorRowInBar); }
 }  // namespace
 
 void drawLives()

@@ -1,7 +1,11 @@
 // The global pictures and sprites, defined here alone and in this order: C++ constructs them top
 // to bottom and destroys them bottom to top, so the sprites join the SpriteList ball first,
 // walls last, which is the priority order of every collision query.
-#include "shell/globals.h"
+#include "base/globals.h"
+
+#include "gfx/image.h"
+#include "gfx/palette.h"
+#include "world/sprite.h"
 
 Palette palette;
 Image backgroundImage;

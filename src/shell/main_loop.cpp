@@ -1,10 +1,10 @@
 // The paced main loop.
 #include "shell/main_loop.h"
 
+#include "base/game_state.h"
 #include "platform/idle.h"
 #include "rules/ball.h"
 #include "rules/player_control.h"
-#include "shell/game_state.h"
 #include "shell/tick_timer.h"
 
 void mainLoop()

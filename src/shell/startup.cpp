@@ -1,16 +1,18 @@
 // The entry point: start-up, the main loop, and shutdown in the reverse order.
 #include <array>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "base/load_failure.h"
+#include "base/random.h"
+#include "gfx/image.h"
+#include "gfx/palette.h"
 #include "input/mouse.h"
 #include "levels/level_set.h"
 #include "platform/console.h"
 #include "platform/video.h"
 #include "rules/serve.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
-#include "shell/load_failure.h"
 #include "shell/main_loop.h"
-#include "shell/random.h"
 #include "shell/startup.h"
 #include "shell/tick_timer.h"
 #include "world/playfield.h"
@@ -46,16 +48,8 @@ bool loadFixedPictures()
 void releasePictures()
 {
     backgroundImage.freeImage();
-    speedBoxImage.freeImage();
-    dialogImages[2].freeImage();
-    dialogImages[1].freeImage();
-    dialogImages[0].freeImage();
-    brickImages[2].freeImage();
-    brickImages[1].freeImage();
-    brickImages[0].freeImage();
-    ballImage.freeImage();
-    paddleImage.freeImage();
-    statusImage.freeImage();
+    for (auto picture = kFixedPictures.rbegin(); picture != kFixedPictures.rend(); ++picture)
+        picture->image->freeImage();
 }
 
 namespace {

@@ -1,7 +1,9 @@
 // layoutPlayfield: ball and paddle from the pictures' sizes, walls outside the play area, and the
 // brick grid at a fixed 16 x 8 pitch.
-#include "shell/globals.h"
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 std::int16_t statusTop() { return static_cast<std::int16_t>(199 - statusImage.height); }
 

@@ -1,8 +1,10 @@
 // Building a level on screen, and bricks losing their hit points.
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "levels/level_set.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 const Image* brickImageFor(std::uint8_t hitPoints)
 {

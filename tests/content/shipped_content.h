@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/load_failure.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "levels/level_set.h"
-#include "shell/game_state.h"
-#include "shell/load_failure.h"
 #include "support/game_fixture.h"
 
 class ShippedContent : public ::testing::Test {

@@ -6,13 +6,14 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/game_state.h"
+#include "base/globals.h"
 #include "check/diagnostics.h"
 #include "check/game_directory_check.h"
 #include "fuzz_content.h"
 #include "fuzz_directory.h"
+#include "gfx/image.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 
 namespace {
 

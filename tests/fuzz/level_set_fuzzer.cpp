@@ -8,14 +8,16 @@
 #include <cstring>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/globals.h"
 #include "fuzz_content.h"
 #include "fuzz_directory.h"
+#include "gfx/image.h"
 #include "levels/level_set.h"
 #include "platform/far_heap.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 

@@ -12,7 +12,7 @@ for tool in desktop-file-validate appstreamcli groff dpkg-deb dpkg-shlibdeps fil
   fi
 done
 
-source "$(dirname "${BASH_SOURCE[0]}")/../sdl/xvfb_session.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../platform/sdl/xvfb_session.sh"
 fail() { echo "FAILED: $*"; exit 1; }
 
 prefix="$work/prefix"
@@ -29,7 +29,7 @@ content="share/brickfall"
     echo "$content/data/$picture.PCX"
   done
   tr -d '\r' <"$prefix/$content/DATA.BIN" | grep '^data\\' | sed 's|\\|/|; s|^|'"$content"'/|'
-  for size in 16 32 48 64 128 256; do echo "share/icons/hicolor/${size}x$size/apps/brickfall.png"; done
+  for size in 16 32 48 64 128 192 256 512; do echo "share/icons/hicolor/${size}x$size/apps/brickfall.png"; done
   for program in brickfall brickfall-run brickfall-check brickfall-pcx brickfall-preview; do
     echo "share/man/man6/$program.6.gz"
   done

@@ -6,14 +6,18 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
+#include "gfx/palette.h"
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "shell/startup.h"
 #include "shell/tick_timer.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace fs = std::filesystem;
 

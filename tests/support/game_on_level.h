@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
 #include "platform/headless/headless_machine.h"
 #include "rules/serve.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "support/game_fixture.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace testing_support {
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "shell/load_failure.h"
+#include "base/load_failure.h"
 
 namespace testing_support {
 

@@ -9,6 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "base/load_failure.h"
 #include "check/layout_checks.h"
 #include "check/level_file_checks.h"
 #include "check/picture_checks.h"
@@ -18,12 +21,11 @@
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
+#include "platform/game_directory.h"
 #include "platform/headless/headless_machine.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
-#include "shell/load_failure.h"
 #include "shell/startup.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "base/globals.h"
 #include "gfx/image.h"
 #include "platform/video.h"
-#include "shell/globals.h"
 #include "world/playfield.h"
 
 namespace {

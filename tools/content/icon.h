@@ -8,8 +8,8 @@
 
 #include "common/pcx_writer.h"
 
-// The sizes of the hicolor theme that the icon is written at.
-inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 256};
+// The sizes of the hicolor theme that the icon is written at (192 and 512 for the web page too).
+inline constexpr int kIconSizes[] = {16, 32, 48, 64, 128, 192, 256, 512};
 
 // The icon's scene, kIconScene pixels square, in the content's palette: three rows of bricks
 // (one knocked out) over the first level's background, the ball on its way up, the paddle.

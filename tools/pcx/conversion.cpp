@@ -7,13 +7,13 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "base/load_failure.h"
 #include "common/pcx_writer.h"
 #include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
-#include "platform/dos_path.h"
+#include "platform/game_directory.h"
 #include "platform/png_file.h"
-#include "shell/load_failure.h"
 
 namespace {
 

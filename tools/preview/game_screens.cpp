@@ -4,13 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "base/game_state.h"
+#include "base/globals.h"
+#include "gfx/image.h"
+#include "gfx/palette.h"
 #include "levels/level_set.h"
 #include "platform/headless/headless_machine.h"
 #include "rules/serve.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
+#include "rules/status_bar.h"
 #include "shell/startup.h"
 #include "world/playfield.h"
+#include "world/sprite.h"
 
 namespace {
 

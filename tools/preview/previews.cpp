@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "base/load_failure.h"
 #include "common/tool_files.h"
 #include "platform/png_file.h"
 #include "preview/game_screens.h"
 #include "preview/screen_pictures.h"
-#include "shell/load_failure.h"
 
 namespace fs = std::filesystem;
 

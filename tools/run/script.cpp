@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +114,42 @@ bool parseClock(std::string_view date, std::string_view time, LocalDateTime& clo
     return true;
 }
 
+// What a timed command takes after its name.
+enum class Arguments : std::uint8_t {
+    None,
+    Number,    // one number within the command's range, refused beyond it
+    Position,  // a mouse position X Y: any numbers, kept within kFarthestMouse
+    FileName,  // the rest of the line, spaces and all
+};
+
+struct TimedCommand {
+    std::string_view name;
+    ScriptCommand command;
+    Arguments arguments;
+    std::size_t arity;            // words after the name (a file name is not counted in words)
+    std::int64_t low = 0;         // a Number's range
+    std::int64_t high = 0;
+    const char* wanted = nullptr;  // what a Number must be, for the refusal: "wants ..."
+};
+
+constexpr std::array<TimedCommand, 7> kTimedCommands{{
+    {"mouse", ScriptCommand::Mouse, Arguments::Position, 2},
+    {"buttons", ScriptCommand::Buttons, Arguments::Number, 1, 0, 65535, "button bits from 0 to 65535"},
+    {"key", ScriptCommand::Key, Arguments::Number, 1, 1, 255, "a character code from 1 to 255"},
+    {"ext", ScriptCommand::Ext, Arguments::Number, 1, 0, 255, "a scan code from 0 to 255"},
+    {"state", ScriptCommand::State, Arguments::None, 0},
+    {"quit", ScriptCommand::Quit, Arguments::None, 0},
+    {"shot", ScriptCommand::Shot, Arguments::FileName, 0},
+}};
+
+const TimedCommand* timedCommandNamed(std::string_view name)
+{
+    for (const TimedCommand& command : kTimedCommands)
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
 class LineReader {
 public:
     LineReader(Script& script, ScriptError& error) : script_(script), error_(error) {}
@@ -209,54 +246,52 @@ private:
         if (words.size() < 3)
             return fail("at " + std::to_string(line.tick) + " wants a command after the tick");
 
-        const std::string_view command = words[2];
-        std::size_t arguments = 0;
-        if (command == "mouse") {
-            line.command = ScriptCommand::Mouse;
-            arguments = 2;
-            std::int64_t x = 0;
-            std::int64_t y = 0;
-            if (!position(words, 3, x) || !position(words, 4, y))
+        const TimedCommand* command = timedCommandNamed(words[2]);
+        if (command == nullptr)
+            return fail("unknown command " + quoted(words[2]));
+        line.command = command->command;
+        switch (command->arguments) {
+        case Arguments::None:
+            break;
+        case Arguments::Number:
+            if (!number(words, 3, false, command->low, command->high, line.a, command->wanted))
                 return false;
-            line.a = static_cast<std::int32_t>(x);
-            // The driver clamps Y to 0..199; kept in 16 bits, a Y beyond them is clamped alike.
-            line.b = static_cast<std::int16_t>(std::clamp<std::int64_t>(y, -32768, 32767));
-        } else if (command == "buttons") {
-            line.command = ScriptCommand::Buttons;
-            arguments = 1;
-            if (!number(words, 3, false, 0, 65535, line.a, "button bits from 0 to 65535"))
+            break;
+        case Arguments::Position:
+            if (!mousePosition(words, line))
                 return false;
-        } else if (command == "key") {
-            line.command = ScriptCommand::Key;
-            arguments = 1;
-            if (!number(words, 3, false, 1, 255, line.a, "a character code from 1 to 255"))
-                return false;
-        } else if (command == "ext") {
-            line.command = ScriptCommand::Ext;
-            arguments = 1;
-            if (!number(words, 3, false, 0, 255, line.a, "a scan code from 0 to 255"))
-                return false;
-        } else if (command == "state") {
-            line.command = ScriptCommand::State;
-        } else if (command == "quit") {
-            line.command = ScriptCommand::Quit;
-        } else if (command == "shot") {
-            // The file name is the rest of the line, so it may hold spaces.
-            line.command = ScriptCommand::Shot;
-            const std::size_t after = static_cast<std::size_t>(command.data() + command.size() - text.data());
-            const std::string_view file = trimmed(text.substr(after));
-            if (file.empty())
-                return fail("shot wants a file name");
-            line.a = static_cast<std::int32_t>(script_.shots.size());
-            script_.shots.push_back({std::string(file), lineNumber_});
-            script_.lines.push_back(line);
-            return true;
-        } else {
-            return fail("unknown command " + quoted(command));
+            break;
+        case Arguments::FileName:
+            return readShot(text, words[2], line);
         }
-        if (words.size() != 3 + arguments)
-            return fail(std::string(command) + " takes " + std::to_string(arguments) + " argument" +
-                        (arguments == 1 ? "" : "s"));
+        if (words.size() != 3 + command->arity)
+            return fail(std::string(command->name) + " takes " + std::to_string(command->arity) + " argument" +
+                        (command->arity == 1 ? "" : "s"));
+        script_.lines.push_back(line);
+        return true;
+    }
+
+    bool mousePosition(const std::vector<std::string_view>& words, TimedLine& line)
+    {
+        std::int64_t x = 0;
+        std::int64_t y = 0;
+        if (!position(words, 3, x) || !position(words, 4, y))
+            return false;
+        line.a = static_cast<std::int32_t>(x);
+        // The driver clamps Y to 0..199; kept in 16 bits, a Y beyond them is clamped alike.
+        line.b = static_cast<std::int16_t>(std::clamp<std::int64_t>(y, -32768, 32767));
+        return true;
+    }
+
+    // The file name is the rest of the line, so it may hold spaces.
+    bool readShot(std::string_view text, std::string_view name, TimedLine& line)
+    {
+        const std::size_t after = static_cast<std::size_t>(name.data() + name.size() - text.data());
+        const std::string_view file = trimmed(text.substr(after));
+        if (file.empty())
+            return fail("shot wants a file name");
+        line.a = static_cast<std::int32_t>(script_.shots.size());
+        script_.shots.push_back({std::string(file), lineNumber_});
         script_.lines.push_back(line);
         return true;
     }

@@ -5,11 +5,12 @@
 #include <algorithm>
 #include <limits>
 
+#include "base/game_state.h"
+#include "base/globals.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png_file.h"
-#include "shell/game_state.h"
-#include "shell/globals.h"
 #include "shell/main_loop.h"
+#include "world/sprite.h"
 
 namespace {
 

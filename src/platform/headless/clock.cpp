@@ -4,12 +4,11 @@
 #include <chrono>
 
 #include "platform/headless/machine_state.h"
+#include "platform/host/tick_schedule.h"
 
 using headless::machine;
 
 namespace {
-
-constexpr std::uint64_t kTimerInputHz = 1193180;
 
 std::int64_t startSeconds()
 {
@@ -21,7 +20,7 @@ std::int64_t startSeconds()
 
 std::int64_t nowSeconds()
 {
-    return startSeconds() + static_cast<std::int64_t>(machine().inputClocks / kTimerInputHz);
+    return startSeconds() + static_cast<std::int64_t>(machine().inputClocks / host::kTimerInputHz);
 }
 
 }  // namespace

@@ -13,17 +13,17 @@ namespace {
 constexpr std::uint8_t kEscape = 27;
 }
 
-bool consoleKeyWaiting() { return machine().quit || !machine().keys.empty(); }
+bool consoleKeyWaiting() { return machine().quit || machine().keyboard.charWaiting(); }
 
 std::uint8_t consoleReadChar()
 {
-    while (!consoleKeyWaiting())
+    for (;;) {
+        if (machine().quit)
+            return kEscape;
+        if (const auto c = machine().keyboard.readChar())
+            return *c;
         machineIdle();
-    if (machine().quit)
-        return kEscape;
-    const std::uint8_t c = machine().keys.front();
-    machine().keys.pop_front();
-    return c;
+    }
 }
 
 void consoleWriteErrorLine(std::string_view line)
@@ -36,19 +36,13 @@ void consoleWriteErrorLine(std::string_view line)
 
 namespace headless {
 
-void pushKey(std::uint8_t character) { machine().keys.push_back(character); }
-
-void pushExtendedKey(std::uint8_t scanCode)
-{
-    machine().keys.push_back(0);
-    machine().keys.push_back(scanCode);
-}
-
-std::size_t keysWaiting() { return machine().keys.size(); }
+void pushKey(std::uint8_t character) { machine().keyboard.push({character, 0}); }
+void pushExtendedKey(std::uint8_t scanCode) { machine().keyboard.push({0, scanCode}); }
+std::size_t keysWaiting() { return machine().keyboard.charsWaiting(); }
 
 void requestQuit()
 {
-    machine().keys.clear();
+    machine().keyboard = host::BiosKeyboard(kScriptedKeyboardSlots);
     machine().quit = true;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/headless/machine_state.h"
 
 #include "platform/backend_hooks.h"
+#include "platform/host/vga.h"
 #include "platform/practice.h"
 
 namespace headless {
@@ -12,6 +13,7 @@ void reset()
     const std::size_t blocksStillHeld = m.liveBlocks;  // owned by the game's globals, not by the machine
     m = MachineState{};
     m.liveBlocks = blocksStillHeld;
+    host::resetVga();
 }
 
 }  // namespace headless

@@ -3,31 +3,33 @@
 
 #include <deque>
 #include <functional>
+#include <limits>
 #include <vector>
 
 #include "platform/headless/headless_machine.h"
+#include "platform/host/bios_keyboard.h"
+#include "platform/host/mouse_driver_state.h"
+#include "platform/host/timer_latch.h"
 #include "platform/rand_sequence.h"
 
 namespace headless {
 
 void biosUserTimer();  // the handler that 1Ch holds at power-on
 
-struct MachineState {
-    // video
-    bool mode13h = false;
-    std::array<std::uint8_t, kFramebufferSize> framebuffer{};
-    std::array<std::uint8_t, 768> dac{};
+// A script may type any number of keys at one tick: all of them reach the game.
+inline constexpr std::size_t kScriptedKeyboardSlots = std::numeric_limits<std::size_t>::max();
 
-    // mouse driver
+struct MachineState {
+    // video: the PC kit's VGA (host/vga.h), reset with the machine
+
+    // mouse driver: a script's buttons are read as its lines leave them at each tick
     bool mousePresent = true;
-    std::uint16_t mouseX = 0;
-    std::uint16_t mouseY = 0;
-    std::uint16_t mouseButtons = 0;
+    host::MouseDriverState mouse{host::MouseDriverState::ShortPresses::Unseen};
     int pointerShowCount = 0;
     int setPositionCalls = 0;
 
     // console
-    std::deque<std::uint8_t> keys;
+    host::BiosKeyboard keyboard{kScriptedKeyboardSlots};
     bool quit = false;
 
     // timer
@@ -35,8 +37,7 @@ struct MachineState {
     bool keepPortWrites = true;
     std::vector<VectorChange> vectorChanges;
     InterruptHandler userTimerVector = &biosUserTimer;
-    std::uint16_t divisor = 0;
-    int divisorBytesPending = 0;
+    host::TimerLatch timerLatch;
     std::uint64_t endOfInterrupts = 0;
     std::uint64_t passOns = 0;
     std::uint64_t ticksSinceHooked = 0;

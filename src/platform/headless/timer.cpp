@@ -3,6 +3,7 @@
 #include "platform/ports.h"
 
 #include "platform/headless/machine_state.h"
+#include "platform/host/tick_schedule.h"
 
 using headless::machine;
 
@@ -11,17 +12,9 @@ void portOut(std::uint16_t port, std::uint8_t value)
     auto& m = machine();
     if (m.keepPortWrites)
         m.portWrites.push_back({port, value});
-    if (port == kPortTimerCommand) {
-        m.divisorBytesPending = 2;
-    } else if (port == kPortTimerChannel0 && m.divisorBytesPending > 0) {
-        if (m.divisorBytesPending == 2)
-            m.divisor = static_cast<std::uint16_t>((m.divisor & 0xFF00) | value);
-        else
-            m.divisor = static_cast<std::uint16_t>((m.divisor & 0x00FF) | (value << 8));
-        --m.divisorBytesPending;
-    } else if (port == kPortInterruptController && value == 0x20) {
+    m.timerLatch.write(port, value);
+    if (port == kPortInterruptController && value == 0x20)
         ++m.endOfInterrupts;
-    }
 }
 
 InterruptHandler dosGetInterruptVector(std::uint8_t number)
@@ -57,13 +50,13 @@ bool userTimerHooked() { return machine().userTimerVector != &biosUserTimer; }
 InterruptHandler biosUserTimerHandler() { return &biosUserTimer; }
 std::uint64_t endOfInterrupts() { return machine().endOfInterrupts; }
 std::uint64_t passOns() { return machine().passOns; }
-std::uint16_t channel0Divisor() { return machine().divisor; }
+std::uint16_t channel0Divisor() { return machine().timerLatch.divisor(); }
 std::uint64_t ticksSinceHooked() { return machine().ticksSinceHooked; }
 
 void raiseTick()
 {
     auto& m = machine();
-    m.inputClocks += m.divisor == 0 ? 65536u : m.divisor;
+    m.inputClocks += host::channel0PeriodClocks(m.timerLatch.divisor());
     ++m.ticksSinceHooked;
     if (m.userTimerVector != nullptr)
         m.userTimerVector();

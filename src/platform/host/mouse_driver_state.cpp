@@ -36,7 +36,8 @@ bool MouseDriverState::setButtons(std::uint16_t bits)
 {
     if (buttons_ == bits)
         return false;
-    pressedUnread_ |= static_cast<std::uint16_t>(bits & ~buttons_);
+    if (keepShortPresses_)
+        pressedUnread_ |= static_cast<std::uint16_t>(bits & ~buttons_);
     buttons_ = bits;
     return true;
 }

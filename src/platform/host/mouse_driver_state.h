@@ -1,5 +1,5 @@
-// The mouse driver of a machine on a real host (the SDL window, the browser): a position in
-// driver units that the host's mouse moves or places, and the buttons held.
+// The mouse driver of every machine: a position in driver units that the host's mouse (or a
+// script) moves or places, and the buttons held.
 #pragma once
 
 #include <cstdint>
@@ -13,11 +13,23 @@ inline constexpr int kDriverMaxY = 199;
 
 class MouseDriverState {
 public:
+    // How a button pressed and released between two readings is read. A real host keeps it for
+    // the next reading, so that a tap shorter than the game's polls still counts; a script gives
+    // the buttons as its lines leave them at each tick, and its press and release at one tick
+    // are never read.
+    enum class ShortPresses { KeptForNextReading, Unseen };
+
+    MouseDriverState() = default;
+    explicit MouseDriverState(ShortPresses shortPresses)
+        : keepShortPresses_(shortPresses == ShortPresses::KeptForNextReading)
+    {
+    }
+
     // Function 0: the pointer in the middle of the screen.
     MouseDriverStatus reset();
 
-    // Function 3. A button pressed since the last reading is down in this one, even when it was
-    // released before: a click shorter than the game's polls (a tap on a touchpad) still counts.
+    // Function 3. With ShortPresses::KeptForNextReading, a button pressed since the last reading
+    // is down in this one even when it was released before.
     MouseDriverReading read();
 
     // Function 4, with the signed register values that a driver clamps.
@@ -33,7 +45,11 @@ public:
     // Lets go of every button, a press not yet read included.
     void dropButtons();
 
+    int x() const { return x_; }
+    int y() const { return y_; }
+
 private:
+    bool keepShortPresses_ = true;
     int x_ = 320;
     int y_ = 100;
     std::uint16_t buttons_ = 0;

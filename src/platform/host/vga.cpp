@@ -1,35 +1,37 @@
-// The VGA of a hosted machine: the game's framebuffer and colour registers, the machine thread's own.
+// The VGA: the game's framebuffer and colour registers, the machine thread's own.
 #include "platform/host/vga.h"
 
 #include <cstring>
 
+#include "platform/backend_hooks.h"
+
 namespace {
-std::array<std::uint8_t, kFramebufferSize> framebuffer{};
-std::array<std::uint8_t, 768> dac{};
-bool mode13h = false;
+host::Screen vga;
 bool registersOrModeChanged = true;
 }  // namespace
 
 void videoEnterMode13h()
 {
-    mode13h = true;
-    framebuffer.fill(0);  // setting a mode clears the screen
+    vga.mode13h = true;
+    vga.pixels.fill(0);  // setting a mode clears the screen
     registersOrModeChanged = true;
+    machineNoteVideoMode(true);
 }
 
 void videoRestoreStartupMode()
 {
-    mode13h = false;
+    vga.mode13h = false;
     registersOrModeChanged = true;
+    machineNoteVideoMode(false);
 }
 
-std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return framebuffer; }
+std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return vga.pixels; }
 
 void videoSetColourRegisters(int first, int count, const std::uint8_t* triples)
 {
     for (int i = 0; i < count && first + i < 256; ++i)
         for (int c = 0; c < 3; ++c)
-            dac[static_cast<std::size_t>((first + i) * 3 + c)] = triples[i * 3 + c] & 0x3F;
+            vga.dac[static_cast<std::size_t>((first + i) * 3 + c)] = triples[i * 3 + c] & 0x3F;
     registersOrModeChanged = true;
 }
 
@@ -37,13 +39,19 @@ namespace host {
 
 bool takeChangedScreen(Screen& shown)
 {
-    if (!registersOrModeChanged && std::memcmp(framebuffer.data(), shown.pixels.data(), kFramebufferSize) == 0)
+    if (!registersOrModeChanged && std::memcmp(vga.pixels.data(), shown.pixels.data(), kFramebufferSize) == 0)
         return false;
-    shown.pixels = framebuffer;
-    shown.dac = dac;
-    shown.mode13h = mode13h;
+    shown = vga;
     registersOrModeChanged = false;
     return true;
+}
+
+Screen& vgaScreen() { return vga; }
+
+void resetVga()
+{
+    vga = Screen{};
+    registersOrModeChanged = true;
 }
 
 }  // namespace host

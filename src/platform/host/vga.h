@@ -1,5 +1,5 @@
-// The VGA of a machine on a real host (the SDL window, the browser): the framebuffer and colour
-// registers that the game writes at any moment, taken by the host only when they changed.
+// The VGA of every machine: the framebuffer and colour registers that the game writes at any
+// moment; a host takes them only when they changed, the headless machine looks at them directly.
 #pragma once
 
 #include <array>
@@ -15,8 +15,14 @@ struct Screen {
     bool mode13h = false;                 // outside mode 13h the screen shows black
 };
 
-// The machine's thread: copies the screen into `shown`, which holds what the last call copied,
+// The machine thread: copies the screen into `shown`, which holds what the last call copied,
 // when it differs from it; false when nothing changed.
 bool takeChangedScreen(Screen& shown);
+
+// The VGA's own screen, as the game last wrote it.
+Screen& vgaScreen();
+
+// Power-on: text mode, every pixel and register 0.
+void resetVga();
 
 }  // namespace host

@@ -2,7 +2,6 @@
 #include "platform/console.h"
 
 #include <cstdio>
-#include <optional>
 
 #include "platform/idle.h"
 #include "platform/sdl/keyboard_buffer.h"
@@ -10,31 +9,17 @@
 
 namespace {
 constexpr std::uint8_t kEscape = 27;
-std::optional<std::uint8_t> scanCodeToCome;  // the second half of an extended key
-}  // namespace
-
-bool consoleKeyWaiting()
-{
-    return sdlmachine::quitRequested() || scanCodeToCome.has_value() || sdlmachine::keystrokeWaiting();
 }
+
+bool consoleKeyWaiting() { return sdlmachine::quitRequested() || sdlmachine::keyboardCharWaiting(); }
 
 std::uint8_t consoleReadChar()
 {
     for (;;) {
-        if (sdlmachine::quitRequested()) {
-            scanCodeToCome.reset();
+        if (sdlmachine::quitRequested())
             return kEscape;
-        }
-        if (scanCodeToCome) {
-            const std::uint8_t scanCode = *scanCodeToCome;
-            scanCodeToCome.reset();
-            return scanCode;
-        }
-        if (const auto keystroke = sdlmachine::popKeystroke()) {
-            if (keystroke->character == 0)
-                scanCodeToCome = keystroke->scanCode;
-            return keystroke->character;
-        }
+        if (const auto c = sdlmachine::readKeyboardChar())
+            return *c;
         machineIdle();
     }
 }

@@ -11,13 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/host/gamepad_rules.h"
 #include "platform/host/mickey_counter.h"
-#include "platform/sdl/gamepad_rules.h"
 
 namespace sdlhost {
 
 using host::DriverStep;
 using host::MickeyCounter;
+using host::PadButton;
+using host::PadOutput;
+using host::PadRules;
+using host::StickTuning;
 
 class ScriptedGamepad;
 

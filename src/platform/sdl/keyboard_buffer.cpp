@@ -1,55 +1,45 @@
-// The keyboard buffer as a small ring under a mutex; a keystroke wakes the machine.
+// The keyboard buffer under a mutex; a keystroke wakes the machine.
 #include "platform/sdl/keyboard_buffer.h"
 
-#include <array>
 #include <mutex>
 
+#include "platform/host/bios_keyboard.h"
 #include "platform/sdl/machine_wake.h"
 
 namespace sdlmachine {
 
 namespace {
 std::mutex bufferMutex;
-std::array<Keystroke, kKeyboardBufferSlots> slots;
-std::size_t head = 0;
-std::size_t count = 0;
+host::BiosKeyboard keyboard;
 }  // namespace
 
 bool pushKeystroke(Keystroke keystroke)
 {
     {
         const std::lock_guard lock(bufferMutex);
-        if (count == kKeyboardBufferSlots)
+        if (!keyboard.push(keystroke))
             return false;
-        slots[(head + count) % kKeyboardBufferSlots] = keystroke;
-        ++count;
     }
     wakeMachine();
     return true;
 }
 
-std::optional<Keystroke> popKeystroke()
-{
-    const std::lock_guard lock(bufferMutex);
-    if (count == 0)
-        return std::nullopt;
-    const Keystroke keystroke = slots[head];
-    head = (head + 1) % kKeyboardBufferSlots;
-    --count;
-    return keystroke;
-}
-
-bool keystrokeWaiting()
-{
-    const std::lock_guard lock(bufferMutex);
-    return count != 0;
-}
-
 void clearKeyboardBuffer()
 {
     const std::lock_guard lock(bufferMutex);
-    head = 0;
-    count = 0;
+    keyboard.clear();
+}
+
+bool keyboardCharWaiting()
+{
+    const std::lock_guard lock(bufferMutex);
+    return keyboard.charWaiting();
+}
+
+std::optional<std::uint8_t> readKeyboardChar()
+{
+    const std::lock_guard lock(bufferMutex);
+    return keyboard.readChar();
 }
 
 }  // namespace sdlmachine

@@ -1,6 +1,7 @@
-// The BIOS keyboard buffer: room for 15 keystrokes, filled by the host, read by the console.
+// The BIOS keyboard buffer of the SDL machine: the PC kit's, filled by the host, read by the console.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "platform/host/keystroke.h"
@@ -12,8 +13,10 @@ using host::Keystroke;
 
 // Any thread. False when the buffer is full and the keystroke is lost, as on the PC.
 bool pushKeystroke(Keystroke keystroke);
-std::optional<Keystroke> popKeystroke();
-bool keystrokeWaiting();
 void clearKeyboardBuffer();
+
+// The console's side, on the machine thread: see host::BiosKeyboard.
+bool keyboardCharWaiting();
+std::optional<std::uint8_t> readKeyboardChar();
 
 }  // namespace sdlmachine

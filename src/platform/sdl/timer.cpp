@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "platform/host/tick_schedule.h"
+#include "platform/host/timer_latch.h"
 #include "platform/sdl/machine_wake.h"
 #include "platform/sdl/tick_thread.h"
 #include "platform/sdl/timer_chip.h"
@@ -19,11 +20,10 @@ std::atomic<std::uint64_t> passOns{0};
 
 void biosUserTimer() { passOns.fetch_add(1); }
 
-// The channel 0 latch: a command byte, then the divisor's low and high bytes.
+// The channel 0 latch, and its divisor for the other threads once loaded.
 std::mutex portMutex;
+host::TimerLatch latch;
 std::atomic<std::uint16_t> divisor{0};
-int divisorBytesPending = 0;
-std::uint16_t divisorLatch = 0;
 
 // Held while the handler runs, so that once the vector changes the old handler is never running.
 std::mutex vectorMutex;
@@ -56,17 +56,9 @@ void portOut(std::uint16_t port, std::uint8_t value)
         return;
     }
     const std::lock_guard lock(portMutex);
-    if (port == kPortTimerCommand) {
-        divisorBytesPending = 2;
-    } else if (port == kPortTimerChannel0 && divisorBytesPending > 0) {
-        if (divisorBytesPending == 2)
-            divisorLatch = value;
-        else
-            divisorLatch = static_cast<std::uint16_t>(divisorLatch | (value << 8));
-        if (--divisorBytesPending == 0) {
-            divisor.store(divisorLatch);
-            tickThread().setPeriod(host::channel0PeriodClocks(divisorLatch));
-        }
+    if (latch.write(port, value)) {
+        divisor.store(latch.divisor());
+        tickThread().setPeriod(host::channel0PeriodClocks(latch.divisor()));
     }
 }
 

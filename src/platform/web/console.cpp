@@ -1,49 +1,33 @@
 // The console of the web machine: the keyboard buffer, and standard error on the page.
 #include "platform/console.h"
 
-#include <deque>
-#include <optional>
 #include <string>
 
+#include "platform/host/bios_keyboard.h"
 #include "platform/idle.h"
 #include "platform/web/page.h"
 #include "platform/web/web_machine.h"
 
 namespace {
-std::deque<host::Keystroke> keystrokes;
-std::optional<std::uint8_t> scanCodeToCome;  // the second half of an extended key
-}  // namespace
+host::BiosKeyboard keyboard;
+}
 
-bool consoleKeyWaiting() { return scanCodeToCome.has_value() || !keystrokes.empty(); }
+bool consoleKeyWaiting() { return keyboard.charWaiting(); }
 
 std::uint8_t consoleReadChar()
 {
-    while (!consoleKeyWaiting())
+    for (;;) {
+        if (const auto c = keyboard.readChar())
+            return *c;
         machineIdle();
-    if (scanCodeToCome) {
-        const std::uint8_t scanCode = *scanCodeToCome;
-        scanCodeToCome.reset();
-        return scanCode;
     }
-    const host::Keystroke keystroke = keystrokes.front();
-    keystrokes.pop_front();
-    if (keystroke.character == 0)
-        scanCodeToCome = keystroke.scanCode;
-    return keystroke.character;
 }
 
 void consoleWriteErrorLine(std::string_view line) { webpage::showErrorLine("brickfall: " + std::string(line)); }
 
 namespace webmachine {
 
-bool pushKeystroke(host::Keystroke keystroke)
-{
-    if (keystrokes.size() == kKeyboardBufferSlots)
-        return false;
-    keystrokes.push_back(keystroke);
-    return true;
-}
-
-void clearKeyboardBuffer() { keystrokes.clear(); }
+bool pushKeystroke(host::Keystroke keystroke) { return keyboard.push(keystroke); }
+void clearKeyboardBuffer() { keyboard.clear(); }
 
 }  // namespace webmachine

@@ -1,4 +1,4 @@
-// The file-open note of the web machine (its clock, rand() and heap are the hosts' shared ones).
+// The file-open and video-mode notes of the web machine (its clock, rand() and heap are the hosts' shared ones).
 #include "platform/backend_hooks.h"
 #include "platform/web/saved_files.h"
 
@@ -9,3 +9,6 @@ void machineNoteFileOpen(std::string_view dosPath, std::string_view mode, bool o
     if (opened && mode.front() == 'a')
         webpage::noteFileAppended(dosPath);
 }
+
+// The picture leaves this machine at its idle, whatever the mode.
+void machineNoteVideoMode(bool) {}

@@ -4,6 +4,12 @@ set(BRICKFALL_SDL OFF)
 set(BRICKFALL_TESTS OFF)
 set(BRICKFALL_FUZZ OFF)
 
+# A plain configure makes the page as players get it: optimised (a third of the bytes to fetch,
+# the first frame three times sooner).
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Release CACHE STRING "The build type: Release unless told" FORCE)
+endif()
+
 # emcc builds its system libraries once into this build tree: Debian's own cache is read-only, and
 # a build must not rest on what another one left. Its tools run on Debian's node modules (acorn),
 # which a node from elsewhere does not find by itself.

@@ -4,6 +4,7 @@
 
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/web/saved_files.h"
@@ -12,6 +13,9 @@
 namespace {
 // Without a tick to wait for (frozen), the game still looks at its input now and then.
 constexpr unsigned kWaitWithoutTicksMs = 50;
+// Waking for every 5 ms tick costs the browser more than a display shows: the page sleeps at least
+// this long, and the ticks that fell due meanwhile are raised one after the other, none lost.
+constexpr unsigned kShortestSleepMs = 12;
 }  // namespace
 
 void machineIdle()
@@ -22,6 +26,7 @@ void machineIdle()
         return;
     const double wait = webmachine::msUntilNextTick(emscripten_get_now());
     // The page's events (keys, the mouse, a frame to draw) are handled during the sleep.
-    emscripten_sleep(wait < 0.0 ? kWaitWithoutTicksMs : static_cast<unsigned>(std::ceil(wait)));
+    emscripten_sleep(wait < 0.0 ? kWaitWithoutTicksMs
+                                : std::max(kShortestSleepMs, static_cast<unsigned>(std::ceil(wait))));
     webmachine::raiseDueTick(emscripten_get_now());
 }

@@ -17,6 +17,8 @@ constexpr const char* kCanvas = "#canvas";
 constexpr std::uint8_t kEscape = 27;
 // The browser may deliver the Escape that released the lock just after telling that it did.
 constexpr double kEscapeAfterUnlockMs = 250.0;
+// A touch that moves no further than this, in CSS pixels, is a tap.
+constexpr long kTapSlopPx = 12;
 
 std::uint16_t buttonBit(unsigned short domButton)
 {
@@ -66,7 +68,7 @@ void InputRouter::start(double sensitivity, PageActions actions)
 {
     actions_ = std::move(actions);
     mickeys_ = host::MickeyCounter(sensitivity);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &onKeyDown);
+    emscripten_set_keydown_callback(kCanvas, this, true, &onKeyDown);
     emscripten_set_mousedown_callback(kCanvas, this, true, &onMouseDown);
     emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, &onMouseUp);
     emscripten_set_mousemove_callback(kCanvas, this, true, &onMouseMove);
@@ -110,9 +112,9 @@ bool InputRouter::keyDown(const EmscriptenKeyboardEvent& event)
 {
     // With the system's own modifier (Command) the key is the browser's, and so is every key
     // once the game has ended.
-    if (!enabled_ || event.metaKey)
-        return false;
     const std::string_view code(event.code);
+    if (!enabled_ || event.metaKey || code == "Tab")
+        return false;
     const std::string_view key(event.key);
     const host::KeyPress press{physicalKeyOf(code), letterOf(key), event.altKey != 0, event.ctrlKey != 0,
                                event.shiftKey != 0, numLockOf(code, key)};
@@ -126,6 +128,7 @@ bool InputRouter::keyDown(const EmscriptenKeyboardEvent& event)
             release();
             return true;
         }
+        playerActed();
         webmachine::pushKeystroke(translation.keystroke);
         return !browsersToo;
     case host::KeyTranslation::Kind::Host:
@@ -142,6 +145,7 @@ bool InputRouter::keyDown(const EmscriptenKeyboardEvent& event)
     case host::KeyTranslation::Kind::TextFollows:
         if (!isOneCharacter(key))
             return false;
+        playerActed();
         for (const std::uint8_t c : host::gameCharactersOf(key))
             webmachine::pushKeystroke({c, 0});
         return !browsersToo;
@@ -168,11 +172,13 @@ bool InputRouter::mouseButton(const EmscriptenMouseEvent& event, bool down)
         swallowedButtons_ = static_cast<std::uint16_t>(swallowedButtons_ & ~bit);
         return true;
     }
-    if (down && pointer_ == Pointer::Free) {
-        // The click that asks for the lock is the page's, and so is its release.
+    if (down && (pointer_ == Pointer::Free || holdNextClick_)) {
+        // The click that asks for the lock, or ends a pause, is the page's, and so is its release.
+        holdNextClick_ = false;
         swallowedButtons_ |= bit;
-        if (emscripten_request_pointerlock(kCanvas, false) == EMSCRIPTEN_RESULT_NOT_SUPPORTED)
+        if (pointer_ == Pointer::Free && emscripten_request_pointerlock(kCanvas, false) == EMSCRIPTEN_RESULT_NOT_SUPPORTED)
             setPointer(Pointer::Follows);
+        playerActed();
         return true;
     }
     if (pointer_ == Pointer::Free)
@@ -203,12 +209,55 @@ EM_BOOL InputRouter::onTouch(int type, const EmscriptenTouchEvent* event, void* 
     auto& router = *static_cast<InputRouter*>(self);
     if (!router.enabled_ || event->numTouches == 0)
         return false;
-    // A touch screen has no lock: the finger is the pointer, and touching is the left button.
-    router.setPointer(Pointer::Follows);
-    router.followPointer(event->touches[0].targetX, event->touches[0].targetY);
-    const bool lifted = type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL;
-    router.setButtons(lifted ? 0 : 1);
+    router.touch(type, event->touches[0]);
     return true;  // no mouse events made up from the touch, no scrolling
+}
+
+// A touch screen has no lock: the finger places the pointer, and a tap (a touch lifted where it
+// began) is a click of the left button, so that the paddle can be moved without launching.
+void InputRouter::touch(int type, const EmscriptenTouchPoint& point)
+{
+    touched_ = true;
+    setPointer(Pointer::Follows);
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+        tapFromX_ = point.clientX;
+        tapFromY_ = point.clientY;
+        tapping_ = true;
+        return;
+    }
+    const long dx = point.clientX - tapFromX_;
+    const long dy = point.clientY - tapFromY_;
+    if (tapping_ && dx * dx + dy * dy > kTapSlopPx * kTapSlopPx) {
+        tapping_ = false;
+        playerActed();  // moving the paddle is playing
+    }
+    if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
+        if (!tapping_)
+            followPointer(point.targetX, point.targetY);
+        return;
+    }
+    const bool tapped = tapping_ && type == EMSCRIPTEN_EVENT_TOUCHEND;
+    tapping_ = false;
+    if (!tapped)
+        return;
+    const bool endsPause = holdNextClick_;  // as a click does, the tap that ends a pause is the page's
+    holdNextClick_ = false;
+    playerActed();
+    if (endsPause)
+        return;
+    setButtons(1);  // seen by the game's next reading, released or not
+    setButtons(0);
+}
+
+void InputRouter::pressScreenButton(char key)
+{
+    if (!enabled_)
+        return;
+    playerActed();
+    if (key == kEscape)
+        webmachine::pushKeystroke(host::translateKeyDown({host::PhysicalKey::Escape}).keystroke);
+    else
+        webmachine::pushKeystroke({static_cast<std::uint8_t>(key), 0});
 }
 
 EM_BOOL InputRouter::onPointerLockChange(int, const EmscriptenPointerlockChangeEvent* event, void* self)
@@ -257,9 +306,16 @@ void InputRouter::setPointer(Pointer pointer)
 {
     if (pointer == pointer_)
         return;
+    const Pointer before = pointer_;
     pointer_ = pointer;
     if (actions_.pointerChanged)
-        actions_.pointerChanged();
+        actions_.pointerChanged(before);
+}
+
+void InputRouter::playerActed()
+{
+    if (actions_.playerActed)
+        actions_.playerActed();
 }
 
 }  // namespace webpage

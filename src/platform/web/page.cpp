@@ -1,6 +1,7 @@
 // The page: settings, pausing, what the player is told, and the end of the game.
 #include "platform/web/page.h"
 
+#include <emscripten.h>
 #include <emscripten/html5.h>
 
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/web/input_router.h"
+#include "platform/web/page_gamepad.h"
 #include "platform/web/page_library.h"
 #include "platform/web/page_screen.h"
 #include "platform/web/page_settings.h"
@@ -17,22 +19,42 @@ namespace webpage {
 
 namespace {
 
+// The address is read this far: a longer one is no one's settings, and must not stop the game.
+constexpr int kLongestQuery = 4096;
+// The page lists this many problems with the address, and says how many more there are.
+constexpr std::size_t kProblemsShown = 3;
+
 host::Settings settings;
 InputRouter router;
 bool hidden = false;
 bool unfocused = false;
-bool paused = false;
+bool inactive = false;       // paused while the page is in the background
+bool awaitingClick = false;  // held until the player clicks the game (or presses a key in it)
+bool started = false;        // the player has clicked the game or pressed a key in it
 bool ended = false;
 std::string errorLine;
 
 host::Settings settingsFromAddress()
 {
-    char* query = brickfall_page_query();
+    int cut = 0;
+    char* query = brickfall_page_query(kLongestQuery, &cut);
     std::vector<std::string> problems;
     const host::Settings fromQuery = settingsOfQuery(query != nullptr ? query : "", problems);
     std::free(query);
-    for (const std::string& problem : problems)
-        brickfall_page_warn(("brickfall: the address's " + problem + "; the default is used").c_str());
+    if (cut != 0)
+        problems.insert(problems.begin(), "query is longer than " + std::to_string(kLongestQuery) +
+                                              " characters: the rest is not read");
+    std::string shown;
+    for (std::size_t i = 0; i < problems.size() && i < kProblemsShown; ++i) {
+        const std::string line = "brickfall: the address's " + problems[i] + "; the default is used";
+        brickfall_page_warn(line.c_str());
+        shown += line + "\n";
+    }
+    if (problems.size() > kProblemsShown)
+        shown += "brickfall: and " + std::to_string(problems.size() - kProblemsShown) +
+                 " more problems with the address's settings\n";
+    if (!shown.empty())
+        brickfall_page_show_problems(shown.c_str());
     return fromQuery;
 }
 
@@ -48,24 +70,50 @@ void tellPlayer()
         text = "Esc gives the mouse back.";
         break;
     case InputRouter::Pointer::Follows:
-        text = "The paddle follows the pointer.";
+        text = router.touched() ? "The paddle follows the finger; a tap launches the ball."
+                                : "The paddle follows the pointer.";
         break;
     }
-    if (paused)
+    const bool paused = inactive || awaitingClick;
+    if (inactive)
         text = "Paused while this page is in the background.";
-    brickfall_page_show_status(text, paused ? 1 : 0);
+    // The page says "Tap" for "Click" on a touch screen.
+    const char* veil = ended ? "" : !started ? "Click to play" : paused ? "Click to go on" : "";
+    brickfall_page_show_status(text, veil, paused ? 1 : 0);
 }
 
-// As the desktop's window freezes the game while it is in the background.
+// As the desktop's window freezes the game while it is in the background; coming back, the game
+// waits for the player's click, so that no ball is lost while the player finds the mouse.
 void updateActivity()
 {
-    const bool pause = settings.pauseWhenInactive && (hidden || unfocused);
-    if (ended || pause == paused)
+    if (ended)
         return;
-    paused = pause;
-    router.setEnabled(!pause);
-    webmachine::setMachineFrozen(pause);
+    const bool pause = settings.pauseWhenInactive && (hidden || unfocused);
+    if (pause != inactive) {
+        inactive = pause;
+        router.setEnabled(!pause);
+        if (!pause && started)
+            awaitingClick = true;
+    }
+    router.holdNextClick(awaitingClick);
+    webmachine::setMachineFrozen(inactive || awaitingClick);
+    setGamepadsListening(!inactive);
     tellPlayer();
+}
+
+void goOn()
+{
+    started = true;
+    awaitingClick = false;
+    updateActivity();
+}
+
+void pointerChanged(InputRouter::Pointer before)
+{
+    // The mouse freed (Esc, another tab taking it): the game waits for the player.
+    if (before == InputRouter::Pointer::Locked && router.pointer() == InputRouter::Pointer::Free && !inactive)
+        awaitingClick = true;
+    updateActivity();
 }
 
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*)
@@ -88,12 +136,6 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*)
     return false;
 }
 
-EM_BOOL onFullscreenChange(int, const EmscriptenFullscreenChangeEvent*, void*)
-{
-    layOutScreen(settings);
-    return false;
-}
-
 }  // namespace
 
 void startPage()
@@ -103,13 +145,16 @@ void startPage()
                                                  if (key == host::HostKey::ToggleFullscreen)
                                                      brickfall_page_toggle_fullscreen();
                                              },
-                                             [] { tellPlayer(); }});
+                                             &pointerChanged, &goOn});
     emscripten_set_visibilitychange_callback(nullptr, false, &onVisibilityChange);
     emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &onFocusChange);
     emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &onFocusChange);
+    // A change of the device's pixel ratio; every change of the screen area's own size is
+    // observed by the page, which lays the screen out again through brickfall_page_lay_out.
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &onResize);
-    emscripten_set_fullscreenchange_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, false, &onFullscreenChange);
+    startGamepads(settings, &goOn);
     layOutScreen(settings);
+    brickfall_page_observe_screen();
     tellPlayer();
 }
 
@@ -119,9 +164,20 @@ void gameEnded(int)
 {
     ended = true;
     router.setEnabled(false);
+    setGamepadsListening(false);
     webmachine::setMachineFrozen(true);
     webmachine::publishFrameIfChanged();
+    tellPlayer();
     brickfall_page_show_end(errorLine.empty() ? nullptr : errorLine.c_str());
 }
 
 }  // namespace webpage
+
+// For the page: the screen area changed its size.
+extern "C" EMSCRIPTEN_KEEPALIVE void brickfall_page_lay_out() { webpage::layOutScreen(webpage::settings); }
+
+// For the page's buttons on a touch screen: '+', '-' and Escape, as the keys would give them.
+extern "C" EMSCRIPTEN_KEEPALIVE void brickfall_page_screen_button(int key)
+{
+    webpage::router.pressScreenButton(static_cast<char>(key));
+}

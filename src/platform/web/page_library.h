@@ -11,8 +11,15 @@ void brickfall_page_request_frame();
 // `smooth` lets the browser smooth the rest of the way.
 void brickfall_page_place_canvas(double x, double y, double w, double h, int backingW, int backingH, int smooth);
 
-// The status line under the canvas, and whether the page shows itself paused.
-void brickfall_page_show_status(const char* text, int paused);
+// The status line under the canvas, the words over the game (none when empty), and whether the
+// page shows itself paused.
+void brickfall_page_show_status(const char* text, const char* veil, int paused);
+
+// Lines about the page's address that the player should read, under the game.
+void brickfall_page_show_problems(const char* text);
+
+// Lays the screen out again (brickfall_page_lay_out) whenever the screen area changes its size.
+void brickfall_page_observe_screen();
 
 // The game has ended: the page says so, with `errorLine` when start-up failed (or null), and
 // offers to play again.
@@ -21,11 +28,20 @@ void brickfall_page_show_end(const char* errorLine);
 // Fullscreen on and off, for the screen area with its letterbox.
 void brickfall_page_toggle_fullscreen();
 
-// The page's address's query ("?display.aspect=square"), to be freed by the caller.
-char* brickfall_page_query();
+// The page's address's query ("?display.aspect=square"), at most `longest` characters of it
+// and never part of an item (`*cut` is then 1), to be freed by the caller.
+char* brickfall_page_query(int longest, int* cut);
 
 // Stores the kept folder in IndexedDB.
 void brickfall_page_store_saved_files();
+
+// The game directory's folders: the player's files (kept in IndexedDB), and the content (the
+// packed one, or the level pack in play laid over it); each to be freed by the caller.
+char* brickfall_page_saved_folder();
+char* brickfall_page_content_folder();
+
+// Reads the pad in use at each animation frame (brickfall_page_gamepad) once the page sees one.
+void brickfall_page_read_gamepads();
 
 // A line for the browser's console, as a warning.
 void brickfall_page_warn(const char* line);

@@ -10,6 +10,57 @@ mergeInto(LibraryManager.library, {
 
     canvas: function() { return document.getElementById('canvas'); },
 
+    // What the files of /saved gained since the storage last held them all is appended to what
+    // the storage holds now, in one transaction: another tab's victories stay, and come here.
+    appendToStorage: function(done) {
+      var grown = FS.readdir(brickfallSavedFolder).map(function(name) {
+        return brickfallSavedFolder + '/' + name;
+      }).filter(function(path) {
+        var stat = FS.stat(path);
+        return FS.isFile(stat.mode) && stat.size > (brickfallKeptLengths[path] || 0);
+      });
+      if (!grown.length) return done(null);
+      IDBFS.getDB(brickfallSavedFolder, function(error, db) {
+        if (error) return done(error);
+        var transaction;
+        try {
+          transaction = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        } catch (e) {
+          return done(e);
+        }
+        var store = transaction.objectStore(IDBFS.DB_STORE_NAME);
+        var merged = {};
+        grown.forEach(function(path) {
+          var mine = FS.readFile(path);
+          var fresh = mine.subarray(brickfallKeptLengths[path] || 0);
+          var mode = FS.stat(path).mode;
+          var get = store.get(path);
+          get.onsuccess = function() {
+            var kept = get.result && get.result.contents ? new Uint8Array(get.result.contents) : new Uint8Array(0);
+            var all = new Uint8Array(kept.length + fresh.length);
+            all.set(kept);
+            all.set(fresh, kept.length);
+            store.put({ timestamp: new Date(), mode: mode, contents: all }, path);
+            merged[path] = { all: all, mine: mine.length };
+          };
+        });
+        transaction.oncomplete = function() {
+          Object.keys(merged).forEach(function(path) {
+            // What the game appended while the transaction ran goes in the next one.
+            var since = FS.readFile(path).subarray(merged[path].mine);
+            var now = new Uint8Array(merged[path].all.length + since.length);
+            now.set(merged[path].all);
+            now.set(since, merged[path].all.length);
+            FS.writeFile(path, now);
+            brickfallKeptLengths[path] = merged[path].all.length;
+            if (since.length) brickfallPage.storeAgain = true;
+          });
+          done(null);
+        };
+        transaction.onabort = function() { done(transaction.error); };
+      });
+    },
+
     draw: function() {
       var canvas = brickfallPage.canvas();
       var context = canvas.getContext('2d');
@@ -57,9 +108,25 @@ mergeInto(LibraryManager.library, {
     if (brickfallPage.screen) brickfallPage.draw();
   },
 
-  brickfall_page_show_status: function(text, paused) {
+  brickfall_page_show_status: function(text, veil, paused) {
     document.getElementById('status').textContent = UTF8ToString(text);
+    var veilText = UTF8ToString(veil);
+    if (document.body.classList.contains('touch')) veilText = veilText.replace(/^Click/, 'Tap');
+    document.getElementById('veil-text').textContent = veilText;
+    document.getElementById('veil').hidden = !veilText;
     document.title = paused ? 'brickfall (paused)' : 'brickfall';
+  },
+
+  brickfall_page_show_problems: function(text) {
+    var problems = document.getElementById('problems');
+    problems.textContent = UTF8ToString(text);
+    problems.hidden = false;
+  },
+
+  brickfall_page_observe_screen: function() {
+    // Whatever changes the room the screen has (the hints wrapping, the controls folded away,
+    // fullscreen), the screen is laid out again before the next paint.
+    new ResizeObserver(function() { _brickfall_page_lay_out(); }).observe(document.getElementById('screen'));
   },
 
   brickfall_page_show_end: function(errorLine) {
@@ -75,25 +142,76 @@ mergeInto(LibraryManager.library, {
     brickfallToggleFullscreen();
   },
 
-  brickfall_page_query: function() {
-    return allocateUTF8(location.search);
+  brickfall_page_query: function(longest, cut) {
+    var query = location.search;
+    HEAP32[cut >> 2] = query.length > longest ? 1 : 0;
+    if (query.length > longest) {
+      query = query.slice(0, longest);
+      query = query.slice(0, Math.max(query.lastIndexOf('&'), 0));  // no item cut in two
+    }
+    return allocateUTF8(query);
   },
 
-  brickfall_page_store_saved_files__deps: ['$brickfallPage', '$FS'],
+  brickfall_page_store_saved_files__deps: ['$brickfallPage', '$FS', '$IDBFS'],
   brickfall_page_store_saved_files: function() {
+    if (!brickfallStorageWorks) return;
     if (brickfallPage.storing) {
       brickfallPage.storeAgain = true;
       return;
     }
     brickfallPage.storing = true;
-    FS.syncfs(false, function(error) {
+    brickfallPage.appendToStorage(function(error) {
       brickfallPage.storing = false;
       if (error) brickfallStorageProblem('cannot keep the victory log in this browser\'s storage', error);
+      brickfallShowVictories();
       if (brickfallPage.storeAgain) {
         brickfallPage.storeAgain = false;
         _brickfall_page_store_saved_files();
       }
     });
+  },
+
+  brickfall_page_saved_folder: function() {
+    return allocateUTF8(brickfallSavedFolder);
+  },
+
+  brickfall_page_content_folder: function() {
+    if (!brickfallPackInPlay) return allocateUTF8('/game');
+    try {
+      return allocateUTF8(brickfallLayPackOut(brickfallPackInPlay));
+    } catch (error) {
+      brickfallSayPackProblem(brickfallPackInPlay.name, error);
+      return allocateUTF8('/game');
+    }
+  },
+
+  brickfall_page_read_gamepads: function() {
+    // The standard mapping's A, Start, Back, the shoulders, the d-pad's left and right, in the
+    // order of the bits brickfall_page_gamepad takes.
+    var kButtons = [0, 9, 8, 4, 5, 14, 15];
+    var inUse = -1;
+    function read() {
+      var pads = navigator.getGamepads ? Array.from(navigator.getGamepads()) : [];
+      var bitsOf = function(pad) {
+        return kButtons.reduce(function(bits, index, bit) {
+          return pad.buttons[index] && pad.buttons[index].pressed ? bits | (1 << bit) : bits;
+        }, 0);
+      };
+      var present = pads.filter(function(pad) { return pad && pad.connected && pad.mapping === 'standard'; });
+      // The pad in use is the one last pressed, as on the desktop.
+      present.forEach(function(pad) { if (pad.index !== inUse && bitsOf(pad)) inUse = pad.index; });
+      var pad = present.find(function(p) { return p.index === inUse; });
+      if (!pad && present.length) pad = present[0];
+      if (pad) {
+        inUse = pad.index;
+        _brickfall_page_gamepad(pad.index, bitsOf(pad), pad.axes[0] || 0, performance.now());
+        requestAnimationFrame(read);
+      } else {
+        inUse = -1;
+        setTimeout(read, 500);  // a pad plugged in is looked for now and then, at no cost meanwhile
+      }
+    }
+    read();
   },
 
   brickfall_page_warn: function(line) {

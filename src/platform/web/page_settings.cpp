@@ -45,7 +45,8 @@ host::Settings settingsOfQuery(std::string_view query, std::vector<std::string>&
         const std::size_t end = query.find('&');
         const std::string item = decoded(query.substr(0, end));
         query = end == std::string_view::npos ? std::string_view() : query.substr(end + 1);
-        if (item.empty())
+        // The level pack to play is the page's to read, not a setting.
+        if (item.empty() || item.starts_with("pack="))
             continue;
         const std::size_t equals = item.find('=');
         const std::size_t dot = item.find('.');

@@ -1,18 +1,15 @@
 // The player's files (the victory log), kept in the browser's IndexedDB so that they survive a
 // reload: the game directory is an IDBFS folder, which the page loads before the game starts,
 // over the content packed with the page; after each time the game appends to a file, the page
-// stores the folder again.
+// appends what it wrote to what the storage holds then, so that other tabs' victories stay.
 #pragma once
 
 #include <string_view>
 
 namespace webpage {
 
-// The packed content (DATA.BIN, data\), and the IDBFS folder that the game writes in.
-inline constexpr const char* kContentDirectory = "/game";
-inline constexpr const char* kSavedDirectory = "/saved";
-
-// The game directory: the kept folder over the packed content.
+// The game directory: the kept folder over the packed content, or over the level pack in play
+// laid over the packed content (the page's choice).
 void useSavedGameDirectory();
 
 // The game opened this file for appending.

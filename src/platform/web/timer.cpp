@@ -7,6 +7,7 @@
 #include <emscripten.h>
 
 #include "platform/host/tick_schedule.h"
+#include "platform/host/timer_latch.h"
 #include "platform/web/web_machine.h"
 
 namespace {
@@ -20,10 +21,7 @@ void biosUserTimer() {}
 
 InterruptHandler userTimerVector = &biosUserTimer;
 
-// The channel 0 latch: a command byte, then the divisor's low and high bytes.
-std::uint16_t divisor = 0;
-int divisorBytesPending = 0;
-std::uint16_t divisorLatch = 0;
+host::TimerLatch latch;
 
 // Tick k is due at startMs + k periods; a new period or a thaw starts counting again.
 struct TickSchedule {
@@ -52,17 +50,11 @@ bool ownHandlerHooked() { return userTimerVector != &biosUserTimer && userTimerV
 
 void portOut(std::uint16_t port, std::uint8_t value)
 {
-    if (port == kPortTimerCommand) {
-        divisorBytesPending = 2;
-    } else if (port == kPortTimerChannel0 && divisorBytesPending > 0) {
-        divisorLatch = divisorBytesPending == 2 ? value : static_cast<std::uint16_t>(divisorLatch | (value << 8));
-        if (--divisorBytesPending == 0) {
-            divisor = divisorLatch;
-            // The new rate counts from the last tick on.
-            schedule.startMs = schedule.dueMs(schedule.ticks);
-            schedule.ticks = 0;
-            schedule.periodClocks = host::channel0PeriodClocks(divisor);
-        }
+    if (latch.write(port, value)) {
+        // The new rate counts from the last tick on.
+        schedule.startMs = schedule.dueMs(schedule.ticks);
+        schedule.ticks = 0;
+        schedule.periodClocks = host::channel0PeriodClocks(latch.divisor());
     }
     // 20h to port 20h ends the interrupt: nothing is pending on this machine.
 }
@@ -81,7 +73,7 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     const bool wasRunning = schedule.running;
     schedule.running = ownHandlerHooked();
     if (schedule.running && !wasRunning) {
-        schedule.periodClocks = host::channel0PeriodClocks(divisor);
+        schedule.periodClocks = host::channel0PeriodClocks(latch.divisor());
         schedule.restart(emscripten_get_now());
     }
 }
