@@ -1,15 +1,15 @@
-// brickfall-bench: Google Benchmark's own command line (--help lists it), with the pictures it
-// decodes named in the results' context.
+// brickfall-bench: Google Benchmark's own command line (--help lists it), with the picture
+// decoders' cases added and their pictures named in the results' context.
 #include <benchmark/benchmark.h>
 
-void nameThePictures();
+void addPictureBenchmarks();
 
 int main(int argc, char** argv)
 {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    nameThePictures();
+    addPictureBenchmarks();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

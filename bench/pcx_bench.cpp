@@ -1,11 +1,14 @@
-// PCX decoding from memory: brickfall's reader beside SDL2_image's IMG_LoadPCX_RW on the same
-// bytes, for the shipped backgrounds and for the worst case of runs of one; and loadPcx, which
-// reads its file as it decodes.
+// PCX decoding from memory: brickfall's reader beside SDL2_image's IMG_LoadPCX_RW and a plain
+// byte-at-a-time loop on the same bytes, for the shipped backgrounds and for pictures of each kind
+// of run; and loadPcx, which reads its file as it decodes.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -13,6 +16,7 @@
 
 #include "base/game_state.h"
 #include "gfx/image.h"
+#include "gfx/pcx_header.h"
 #include "levels/level_set.h"
 #include "platform/dos_file.h"
 #include "platform/game_directory.h"
@@ -47,19 +51,43 @@ std::vector<Picture> shippedBackgrounds()
     return pictures;
 }
 
+// The sets of pictures timed, by the names the results give them; all but the backgrounds are
+// one picture written by bench-pictures.
+const char* const kSets[] = {"backgrounds", "one_byte_runs", "mixed", "runs_of_two", "long_runs"};
+
 const std::vector<Picture>& picturesOf(const std::string& set)
 {
     static const std::vector<Picture> backgrounds = shippedBackgrounds();
-    static const std::vector<Picture> worstCase{{BRICKFALL_WORST_CASE_PCX, fileBytes(BRICKFALL_WORST_CASE_PCX)}};
-    return set == "backgrounds" ? backgrounds : worstCase;
+    static std::map<std::string, std::vector<Picture>> written;
+    if (set == "backgrounds")
+        return backgrounds;
+    auto [at, added] = written.try_emplace(set);
+    if (added) {
+        std::string name = set;
+        std::replace(name.begin(), name.end(), '_', '-');
+        const std::string path = std::string(BRICKFALL_BENCH_PICTURES) + "/" + name + ".pcx";
+        at->second.push_back({path, fileBytes(path)});
+    }
+    return at->second;
 }
+
+void brickfallDecodePcx(benchmark::State& state, const std::string& set);
+void plainByteLoop(benchmark::State& state, const std::string& set);
+void sdlImageLoadPcx(benchmark::State& state, const std::string& set);
+void brickfallLoadPcx(benchmark::State& state, const std::string& set);
 
 }  // namespace
 
-// The files, named in the results' context so that bench/report decodes the same ones with Pillow.
-void nameThePictures()
+// The decoders' cases for every set, each beside its peers, and the files named in the results'
+// context so that bench/report decodes the same ones with Pillow.
+void addPictureBenchmarks()
 {
-    for (const char* set : {"backgrounds", "one_byte_runs"}) {
+    for (const char* set : kSets) {
+        for (const auto& [name, run] : {std::pair{"brickfallDecodePcx/", &brickfallDecodePcx},
+                                        std::pair{"plainByteLoop/", &plainByteLoop},
+                                        std::pair{"sdlImageLoadPcx/", &sdlImageLoadPcx},
+                                        std::pair{"brickfallLoadPcx/", &brickfallLoadPcx}})
+            benchmark::RegisterBenchmark((name + std::string(set)).c_str(), run, std::string(set));
         std::string paths;
         for (const Picture& picture : picturesOf(set))
             paths += (paths.empty() ? "" : ":") + picture.path;
@@ -132,6 +160,49 @@ void brickfallLoadPcx(benchmark::State& state, const std::string& set)
     });
 }
 
+// The peer that every kind of picture must beat: one byte at a time, one pixel at a time.
+void plainByteLoop(benchmark::State& state, const std::string& set)
+{
+    std::vector<std::uint8_t> pixels(65535);
+    decodeEach(state, set, [&](const Picture& picture) {
+        const PcxHeader header = readPcxHeader(picture.bytes);
+        const std::int32_t width = header.width;
+        const std::int32_t rowLength = width + header.surplus;
+        const std::int32_t count = width * header.height;
+        const std::uint8_t* in = picture.bytes.data() + kPcxHeaderSize;
+        const std::uint8_t* const end = picture.bytes.data() + picture.bytes.size();
+        std::int32_t stored = 0;
+        std::int32_t column = 0;
+        while (stored < count && in < end) {
+            std::uint8_t value = *in++;
+            std::int32_t length = 1;
+            if ((value & 0xC0) == 0xC0) {
+                length = value & 0x3F;
+                value = in < end ? *in++ : 0xFF;
+            }
+            for (; length > 0 && stored < count; --length) {
+                if (column < width)
+                    pixels[static_cast<std::size_t>(stored++)] = value;
+                if (++column == rowLength)
+                    column = 0;
+            }
+        }
+        benchmark::DoNotOptimize(pixels.data());
+        benchmark::ClobberMemory();
+    });
+}
+
+// The floor: copying a picture's worth of bytes.
+void copyOfThePixels(benchmark::State& state)
+{
+    std::vector<std::uint8_t> from(64000, 7), to(64000);
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 void sdlImageLoadPcx(benchmark::State& state, const std::string& set)
 {
     decodeEach(state, set, [](const Picture& picture) {
@@ -141,11 +212,6 @@ void sdlImageLoadPcx(benchmark::State& state, const std::string& set)
     });
 }
 
-BENCHMARK_CAPTURE(brickfallDecodePcx, backgrounds, std::string("backgrounds"));
-BENCHMARK_CAPTURE(sdlImageLoadPcx, backgrounds, std::string("backgrounds"));
-BENCHMARK_CAPTURE(brickfallLoadPcx, backgrounds, std::string("backgrounds"));
-BENCHMARK_CAPTURE(brickfallDecodePcx, one_byte_runs, std::string("one_byte_runs"));
-BENCHMARK_CAPTURE(sdlImageLoadPcx, one_byte_runs, std::string("one_byte_runs"));
-BENCHMARK_CAPTURE(brickfallLoadPcx, one_byte_runs, std::string("one_byte_runs"));
+BENCHMARK(copyOfThePixels);
 
 }  // namespace

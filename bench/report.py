@@ -1,16 +1,21 @@
 #!/usr/bin/python3
 """report.py BUILD_DIR: runs the benchmarks built in BUILD_DIR and prints their figures as a
-Markdown table, each beside its peer measured in the same run: SDL2_image's PCX reader (inside
-brickfall-bench), Pillow's (timed here on the same files) and the scripted-run target. Pillow is
+Markdown table, each beside its peers measured in the same run, with its goal: PCX decoding beside
+a plain byte loop and SDL2_image's reader (inside brickfall-bench) and Pillow's (timed here on the
+same files); scripted runs on three kinds of content; the window's first picture and memory beside
+a bare SDL program's (bench/bare-window, on a private Xvfb); the tick's lateness under load beside
+bare 200 Hz loops (tests/platform/sdl/bench_tick_thread under stress-ng). Pillow is
 Debian's python3-pil, hence /usr/bin/python3. bench/report builds what it needs and runs this."""
 
 import io
 import json
 import os
 import re
+import shutil
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 from PIL import Image
@@ -47,45 +52,122 @@ def pillow_seconds(paths):
     return statistics.median(means)
 
 
-def bench_run_ticks(build):
-    output = subprocess.run(
-        [os.path.join(build, "tests", "scenarios", "bench", "scenario-bench"), os.path.join(build, "brickfall-run")],
-        check=True, capture_output=True, text=True).stdout
-    return float(re.search(r"([0-9.]+) ticks a second", output).group(1))
-
-
 def duration(s):
     return f"{s * 1e3:.3f} ms" if s >= 1e-4 else f"{s * 1e6:.2f} µs" if s >= 1e-6 else f"{s * 1e9:.1f} ns"
 
 
-def ratio(ours, theirs):
-    return f"{theirs / ours:.1f}x faster" if theirs >= ours else f"{ours / theirs:.1f}x slower"
+def bench_run_ticks(build, runner, content):
+    """brickfall-run's ticks a second on a long game of CONTENT (a scenario set or a game folder)."""
+    output = subprocess.run(
+        [os.path.join(build, "tests", "scenarios", "bench", "scenario-bench"), runner, "2000000", content],
+        check=True, capture_output=True, text=True).stdout
+    return float(re.search(r"([0-9.]+) ticks a second", output).group(1))
+
+
+def with_xvfb(work):
+    """A private Xvfb on a display it picks itself; returns (process, display)."""
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1600x1200x24", "-nolisten", "tcp"],
+                            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        display = ":" + pipe.readline().strip()
+    return xvfb, display
+
+
+def first_pictures(build, work):
+    """Medians over REPETITIONS of (first picture ms, max RSS KB) for brickfall and the bare window,
+    taken in turn on one Xvfb."""
+    xvfb, display = with_xvfb(work)
+    settings = os.path.join(work, "settings.ini")
+    with open(settings, "w") as f:
+        f.write(f"[screenshots]\nfolder = {work}/shots\n")
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+               BRICKFALL_SETTINGS=settings, XDG_CACHE_HOME=os.path.join(work, "cache"))
+    commands = {"game": [os.path.join(build, "brickfall"), os.path.join(build, "game")],
+                "bare": [os.path.join(build, "bench", "bare-window")]}
+    found = {name: [] for name in commands}
+    try:
+        for _ in range(REPETITIONS):
+            for name, command in commands.items():
+                output = subprocess.run([os.path.join(build, "bench", "first-picture")] + command, env=env,
+                                        check=True, capture_output=True, text=True).stdout
+                m = re.search(r"first picture ([0-9.]+) ms, max RSS ([0-9]+) KB", output)
+                found[name].append((float(m.group(1)), int(m.group(2))))
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    return {name: (statistics.median(t for t, _ in runs), statistics.median(r for _, r in runs))
+            for name, runs in found.items()}
+
+
+def tick_lateness(build, seconds):
+    """p99.9 of each line of bench_tick_thread, run under stress-ng on every core but one when it is
+    installed."""
+    stress = None
+    if subprocess.run(["which", "stress-ng"], capture_output=True).returncode == 0:
+        stress = subprocess.Popen(["stress-ng", "--cpu", str(max(1, os.cpu_count() - 1)), "--timeout", "600"],
+                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    try:
+        output = subprocess.run([os.path.join(build, "tests", "platform", "sdl", "bench_tick_thread"), str(seconds)],
+                                capture_output=True, text=True).stdout
+    finally:
+        if stress is not None:
+            stress.terminate()
+            stress.wait()
+    return {m.group(1).strip(): float(m.group(2)) for m in re.finditer(r"^(.*?) +median .*p99\.9 ([0-9.]+)", output, re.M)}
 
 
 def main():
     build = sys.argv[1]
     context, medians = run_benchmarks(build)
     rows = []
-    for key, what in (("backgrounds", "decode a shipped 320 x 200 background from memory"),
-                      ("one_byte_runs", "decode the worst case, 320 x 200 runs of one, from memory")):
+    kinds = (("backgrounds", "the shipped backgrounds"), ("mixed", "a random mix of plain bytes and short runs"),
+             ("one_byte_runs", "runs of one (values of 192 and more)"), ("runs_of_two", "runs of two"),
+             ("long_runs", "long runs"))
+    for key, what in kinds:
         ours = seconds(medians[f"brickfallDecodePcx/{key}"])
+        plain = seconds(medians[f"plainByteLoop/{key}"])
         sdl = seconds(medians[f"sdlImageLoadPcx/{key}"])
         pillow = pillow_seconds(context[f"pictures/{key}"].split(":"))
-        rows.append((what, duration(ours), f"SDL2_image `IMG_LoadPCX_RW` {duration(sdl)}", ratio(ours, sdl)))
-        rows.append(("", "", f"Pillow `Image.open().load()` {duration(pillow)}", ratio(ours, pillow)))
-        loaded = seconds(medians[f"brickfallLoadPcx/{key}"])
-        rows.append((f"`loadPcx`: the same, read from its file as it is decoded", duration(loaded), "", ""))
+        rows.append((f"PCX decode from memory, {what}", duration(ours),
+                     f"plain byte loop {duration(plain)}; SDL2_image {duration(sdl)}; Pillow {duration(pillow)}",
+                     f"{plain / ours:.1f}x, {sdl / ours:.1f}x, {pillow / ours:.1f}x",
+                     "≥ 1x the loop, ≥ 4x SDL2_image, ≥ 2x Pillow"))
+    rows.append(("`loadPcx` of the shipped backgrounds, read from the file as decoded",
+                 duration(seconds(medians["brickfallLoadPcx/backgrounds"])),
+                 f"memcpy of 64,000 bytes {duration(seconds(medians['copyOfThePixels']))}", "", ""))
     for name, what in (("blitFullScreen", "`blit` of a full screen, 320 x 199"),
                        ("blitBall", "`blit` of the ball, 6 x 6 with its transparent corners"),
                        ("findCollisionWith200Bricks", "`findCollision` of the ball in the open, 200 bricks active")):
-        rows.append((what, duration(seconds(medians[name])), "", ""))
+        rows.append((what, duration(seconds(medians[name])), "", "", ""))
     game = medians["scriptedGame/200000"]["items_per_second"]
-    ticks = bench_run_ticks(build)
-    rows.append(("a whole scripted game at speed 0, in process", f"{game / 1e6:.2f} M ticks/s", "", ""))
-    rows.append(("`bench-run`: brickfall-run, 2,000,000 ticks at speed 0", f"{ticks / 1e6:.2f} M ticks/s",
-                 "target 5 M ticks/s", f"{ticks / 5e6:.1f}x the target"))
-    print("| measure | brickfall | peer in the same run | brickfall is |")
-    print("|---|---|---|---|")
+    rows.append(("a whole scripted game at speed 0, in process", f"{game / 1e6:.2f} M ticks/s", "", "", ""))
+    runner = os.path.join(build, "brickfall-run")
+    for content, what in (("bench", "the bench set (two levels of 100 bricks, 300-pixel paddle)"),
+                          ("crowded", "200 bricks, 300-pixel paddle"),
+                          (os.path.join(build, "game"), "the shipped content")):
+        ticks = statistics.median(bench_run_ticks(build, runner, content) for _ in range(REPETITIONS))
+        rows.append((f"scripted run (brickfall-run, 2,000,000 ticks), {what}", f"{ticks / 1e6:.2f} M ticks/s", "", "",
+                     "≥ 8 M ticks/s"))
+    with tempfile.TemporaryDirectory() as work:
+        if os.path.exists(os.path.join(build, "bench", "first-picture")) and shutil.which("Xvfb"):
+            shown = first_pictures(build, work)
+            (game_ms, game_kb), (bare_ms, bare_kb) = shown["game"], shown["bare"]
+            rows.append(("exec to first picture in the window (Xvfb)", f"{game_ms:.0f} ms",
+                         f"bare SDL program drawing a surface: {bare_ms:.0f} ms", f"{game_ms / bare_ms:.2f}x", "≤ 1.3x"))
+            rows.append(("memory of the window (max RSS)", f"{game_kb / 1024:.1f} MB",
+                         f"the same bare program: {bare_kb / 1024:.1f} MB", f"{game_kb / bare_kb:.2f}x", "≤ 2x"))
+    lateness = tick_lateness(build, 5)
+    if "tick thread" in lateness:
+        rows.append(("tick lateness under stress-ng on every core but one, p99.9", f"{lateness['tick thread']:.2f} ms",
+                     f"bare clock_nanosleep loop {lateness.get('bare clock_nanosleep loop', 0):.2f} ms; "
+                     f"under SCHED_FIFO {lateness.get('bare loop under SCHED_FIFO', 0):.2f} ms; "
+                     f"the tick thread with realtime_ticks = false "
+                     f"{lateness.get('tick thread, realtime_ticks = false', 0):.2f} ms", "",
+                     "< 1 ms where real-time priority is granted"))
+    print("| measure | brickfall | peers in the same run | brickfall against them | goal |")
+    print("|---|---|---|---|---|")
     for row in rows:
         print("| " + " | ".join(row) + " |")
 

@@ -5,6 +5,9 @@ set(usr ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 
 file(MAKE_DIRECTORY ${usr}/${CPACK_BRICKFALL_PACKAGE_BIN_DIR})
 foreach(program ${CPACK_BRICKFALL_PROGRAMS})
+  if(NOT EXISTS ${usr}/${CPACK_BRICKFALL_BIN_DIR}/${program})
+    continue()  # not built here (no SDL, no Dear ImGui)
+  endif()
   set(packaged ${usr}/${CPACK_BRICKFALL_PACKAGE_BIN_DIR}/${program})
   file(RENAME ${usr}/${CPACK_BRICKFALL_BIN_DIR}/${program} ${packaged})
   execute_process(COMMAND ${CPACK_BRICKFALL_STRIP} --remove-section=.comment --remove-section=.note ${packaged}

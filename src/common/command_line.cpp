@@ -2,8 +2,9 @@
 #include "common/command_line.h"
 
 #include <algorithm>
-#include <csignal>
 #include <cstdio>
+
+#include "platform/process_start.h"
 
 namespace cli {
 
@@ -124,10 +125,9 @@ int usageError(const Program& program, std::string_view message)
 
 ParseResult parseCommandLine(const Program& program, int argc, const char* const* argv)
 {
-    // Every program starts here: a write to a closed pipe, or past a file-size limit, then fails
-    // as a write, which is reported or ignored, instead of ending the program.
-    std::signal(SIGPIPE, SIG_IGN);
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Every program starts here.
+    const std::vector<std::string> arguments = startProgram(argc, argv);
+    argc = static_cast<int>(arguments.size());
     const std::vector<Option> options = allOptions(program);
     ParseResult result;
     if (const std::string clash = optionsClash(options); !clash.empty()) {
@@ -145,7 +145,7 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
 
     bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
+        const std::string_view arg = arguments[static_cast<std::size_t>(i)];
         if (optionsEnded || arg == "-" || arg.size() < 2 || arg[0] != '-') {
             line.operands.emplace_back(arg);
             continue;
@@ -167,7 +167,7 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
             } else if (equals != std::string_view::npos) {
                 value = arg.substr(equals + 1);
             } else if (i + 1 < argc) {
-                value = argv[++i];
+                value = arguments[static_cast<std::size_t>(++i)];
             } else {
                 return fail("option '--" + std::string(name) + "' needs a " + std::string(option->valueName));
             }
@@ -184,7 +184,7 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
                 if (k + 1 < arg.size())
                     value = arg.substr(k + 1);
                 else if (i + 1 < argc)
-                    value = argv[++i];
+                    value = arguments[static_cast<std::size_t>(++i)];
                 else
                     return fail(std::string("option '-") + arg[k] + "' needs a " + std::string(option->valueName));
                 line.options.push_back({std::string(option->longName), std::move(value)});

@@ -54,8 +54,8 @@ struct ParseResult {
 
 // A program whose options clash (two with one short or long form, --help and --version included)
 // is refused whatever the line holds, as no reading of it could be trusted.
-// Also sets up what every program shares: SIGPIPE and SIGXFSZ ignored, so that writing to a
-// closed pipe or past a file-size limit is a failed write, never the program's end.
+// Also sets up what every program shares (startProgram): writing to a closed pipe or past a
+// file-size limit is a failed write, never the program's end; the arguments are UTF-8.
 ParseResult parseCommandLine(const Program& program, int argc, const char* const* argv);
 
 // The usage line and the option table, as --help prints them.

@@ -3,6 +3,8 @@
 
 #include <fstream>
 
+#include "platform/file_system.h"
+
 namespace {
 void putWord(std::vector<std::uint8_t>& out, std::size_t at, int value)
 {
@@ -69,7 +71,7 @@ std::vector<std::uint8_t> encodePcx(const IndexedPicture& picture, const PcxColo
 bool writePcx(const std::string& path, const IndexedPicture& picture, const PcxColourTable& colours)
 {
     const std::vector<std::uint8_t> bytes = encodePcx(picture, colours);
-    std::ofstream file(path, std::ios::binary);
+    std::ofstream file(pathOf(path), std::ios::binary);
     file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }

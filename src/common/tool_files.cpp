@@ -2,7 +2,6 @@
 #include "common/tool_files.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -25,8 +24,8 @@ InputFile openInputFile(const std::string& path, std::string& problem)
 
 bool writeFileWhole(const std::string& path, const std::vector<std::uint8_t>& bytes, std::string& problem)
 {
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
+    std::string temporary;
+    const int fd = createFileBeside(path, temporary);
     if (fd < 0) {
         problem = "cannot write: " + fileErrorText(errno);
         return false;
@@ -41,17 +40,12 @@ bool writeFileWhole(const std::string& path, const std::vector<std::uint8_t>& by
         else if (errno != EINTR)
             error = errno;
     }
-    // The permissions of a file that fopen makes, under the user's umask.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (error == 0 && ::fchmod(fd, 0666 & ~mask) != 0)
-        error = errno;
     if (::close(fd) != 0 && error == 0)
         error = errno;
-    if (error == 0 && std::rename(temporary.c_str(), path.c_str()) != 0)
+    if (error == 0 && !replaceFile(temporary, path))
         error = errno;
     if (error != 0) {
-        ::unlink(temporary.c_str());
+        removeFile(temporary);
         problem = "cannot write: " + fileErrorText(error);
         return false;
     }

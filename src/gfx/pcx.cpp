@@ -3,7 +3,6 @@
 // loadPcxPalette reads the colour table.
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "gfx/pcx_header.h"
+#include "gfx/pcx_quick_rows.h"
 #include "platform/dos_file.h"
 #include "platform/far_heap.h"
 
@@ -23,80 +23,10 @@ constexpr std::size_t kColourTableSize = 768;
 constexpr std::uint8_t kRunMarker = 0xC0;
 constexpr std::uint8_t kRunLengthMask = 0x3F;
 constexpr std::int32_t kMaxPixels = 65535;
-constexpr std::int32_t kLongestRun = 63;
-constexpr std::int32_t kWord = 8;
-constexpr bool kWordAtATime = std::endian::native == std::endian::little;
 
 std::uint16_t word(std::span<const std::uint8_t> header, std::size_t offset)
 {
     return static_cast<std::uint16_t>(header[offset] | (header[offset + 1] << 8));
-}
-
-constexpr std::uint8_t kRunOfOne = 0xC1;
-constexpr std::uint64_t kEvenBytes = 0x00FF00FF00FF00FFu;
-constexpr std::uint64_t kRunsOfOne = 0x00C100C100C100C1u;
-
-// The odd bytes of a word (the second, fourth, ...) side by side in its low four.
-std::uint64_t oddBytes(std::uint64_t word)
-{
-    std::uint64_t x = (word >> 8) & kEvenBytes;
-    x = (x | (x >> 8)) & 0x0000FFFF0000FFFFu;
-    return (x | (x >> 16)) & 0x00000000FFFFFFFFu;
-}
-
-struct Progress {
-    const std::uint8_t* in;
-    std::int32_t stored;
-};
-
-// The quick path: the runs and stretches of plain bytes that lie within the row's pixels, for as
-// long as the file and the block have room for wide stores; it stops at the first that does not.
-// Its stores are wider than a short run or stretch: the bytes past one are stored again by what
-// follows, as the picture fills in order up to its last pixel (with 255 if the file ends first).
-Progress storeWithinRow(const std::uint8_t* in, const std::uint8_t* end, std::uint8_t* pixels, std::int32_t stored,
-                        std::int32_t rowEnd, std::int32_t pixelCount)
-{
-    if (!kWordAtATime || end - in <= kWord || pixelCount < kLongestRun)
-        return {in, stored};
-    const std::uint8_t* const lastIn = end - (kWord + 1);  // a word, or a run's two bytes, to read
-    const std::int32_t lastStored = pixelCount - kLongestRun;  // the widest store to make
-    while (in <= lastIn && stored < rowEnd && stored <= lastStored) {
-        if (in[0] == kRunOfOne && in[2] == kRunOfOne && stored + 4 <= rowEnd) {
-            // Runs of one, as an encoder writes values of 192 and more: four at once when the
-            // word holds them, their values every other byte.
-            std::uint64_t word = 0;
-            std::memcpy(&word, in, kWord);
-            if ((word & kEvenBytes) == kRunsOfOne) {
-                const auto values = static_cast<std::uint32_t>(oddBytes(word));
-                std::memcpy(pixels + stored, &values, 4);
-                in += kWord;
-                stored += 4;
-                continue;
-            }
-        }
-        if ((*in & kRunMarker) == kRunMarker) {
-            const std::int32_t length = *in & kRunLengthMask;
-            if (stored + length > rowEnd)
-                break;
-            if (length <= kWord)
-                std::memset(pixels + stored, in[1], kWord);
-            else
-                std::memset(pixels + stored, in[1], kLongestRun);
-            in += 2;
-            stored += length;
-        } else {
-            // Eight bytes at once, up to the first with both top bits set.
-            std::uint64_t word = 0;
-            std::memcpy(&word, in, kWord);
-            const std::uint64_t runBytes = word & (word << 1) & 0x8080808080808080u;
-            const std::int32_t plain = runBytes == 0 ? kWord : std::countr_zero(runBytes) / 8;
-            const std::int32_t count = std::min(plain, rowEnd - stored);
-            std::memcpy(pixels + stored, in, kWord);
-            in += count;
-            stored += count;
-        }
-    }
-    return {in, stored};
 }
 
 // The run-length data into the picture's block, fed in as many pieces as the file is read in.
@@ -123,8 +53,8 @@ public:
         }
         while (!full()) {
             if (column_ < width_) {
-                const Progress quick =
-                    storeWithinRow(in, end, pixels_, stored_, stored_ + width_ - column_, pixelCount_);
+                const PcxProgress quick =
+                    decodeWithinRowQuickly(in, end, pixels_, stored_, stored_ + width_ - column_, pixelCount_);
                 in = quick.in;
                 advance(quick.stored - stored_);
                 stored_ = quick.stored;

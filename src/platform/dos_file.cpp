@@ -5,7 +5,6 @@
 #include "platform/game_directory.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -20,12 +19,8 @@ constexpr int kDosEndOfFileMark = 0x1A;
 // Drops a final 1Ah from the file, as DOS does when a text file is opened for appending.
 void dropFinalEndOfFileMark(int fd)
 {
-    struct stat about {};
-    unsigned char last = 0;
-    if (::fstat(fd, &about) == 0 && about.st_size > 0 && ::pread(fd, &last, 1, about.st_size - 1) == 1 &&
-        last == kDosEndOfFileMark && ::ftruncate(fd, about.st_size - 1) != 0) {
-        // A mark that cannot be dropped stays before what is appended, as on a read-only DOS disk.
-    }
+    if (lastByteOf(fd) == kDosEndOfFileMark)
+        static_cast<void>(truncateFile(fd, sizeOfFile(fd) - 1));
 }
 
 // One write(2), tried again only when a signal came before anything was written.
@@ -39,25 +34,6 @@ ssize_t writeOnce(int fd, const std::uint8_t* bytes, std::size_t size)
 }
 
 }  // namespace
-
-int openRegularFile(const std::string& hostPath, int flags, int& error)
-{
-    const int fd = ::open(hostPath.c_str(), flags | O_NONBLOCK | O_CLOEXEC, 0666);
-    if (fd < 0) {
-        error = errno;
-        return -1;
-    }
-    struct stat about {};
-    if (::fstat(fd, &about) != 0 || !S_ISREG(about.st_mode)) {
-        error = S_ISDIR(about.st_mode) ? EISDIR : kNotARegularFile;
-        ::close(fd);
-        return -1;
-    }
-    // Reads and writes of a regular file wait for the disk as usual. F_SETFL takes only the status
-    // flags (O_APPEND here) of `flags`, so they need not be asked for first.
-    ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-    return fd;
-}
 
 std::string fileErrorText(int error)
 {
@@ -174,10 +150,7 @@ bool DosFile::seekFromEnd(std::int32_t offset)
 
 std::int64_t DosFile::size() const
 {
-    struct stat about {};
-    if (stream_ == nullptr || ::fstat(::fileno(stream_), &about) != 0)
-        return -1;
-    return about.st_size;
+    return stream_ == nullptr ? -1 : sizeOfFile(::fileno(stream_));
 }
 
 std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
@@ -209,9 +182,8 @@ std::size_t DosFile::write(std::span<const std::uint8_t> bytes)
     if (rest == size - written && ::lseek(fd, 0, SEEK_CUR) == end + rest)
         return bytes.size();
     error_ = rest < 0 ? errno : EIO;
-    if (end >= written && ::ftruncate(fd, end - written) != 0) {
-        // The torn bytes stay; the write is reported as failed all the same.
-    }
+    if (end >= written)
+        static_cast<void>(truncateFile(fd, end - written));
     return 0;
 }
 

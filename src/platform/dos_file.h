@@ -8,13 +8,7 @@
 #include <string>
 #include <string_view>
 
-// Why a file cannot be used: an errno value, or kNotARegularFile.
-inline constexpr int kNotARegularFile = -1;
-
-// Opens a file of the host with open(2) `flags`, without ever blocking (a FIFO or a device would)
-// and only when it is a regular file; a symbolic link to one is fine. The descriptor, or -1 with
-// `error` set.
-int openRegularFile(const std::string& hostPath, int flags, int& error);
+#include "platform/file_system.h"
 
 // The error in plain words for a one-line message: "no such file", "permission denied", "it is a
 // folder", "not a regular file", "no space left on device", ...

@@ -4,8 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include <dirent.h>
-#include <sys/stat.h>
+#include "platform/file_system.h"
 
 namespace {
 
@@ -21,31 +20,19 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
 // The name under which `component` exists in `directory` (empty or ending in '/'): itself, else
 // the entry that matches it without regard to case (the first in byte order when several do, so
 // that the same folder always gives the same file), else itself (a file about to be created).
-// Plain stat and readdir: a path is looked up for every file the game or the checker opens.
 std::string matchComponent(const std::string& directory, const std::string& component)
 {
     if (component == "." || component == ".." || hostPathExists(directory + component))
         return component;
-    DIR* folder = ::opendir(directory.empty() ? "." : directory.c_str());
-    if (folder == nullptr)
-        return component;
     std::string found;
-    while (const dirent* entry = ::readdir(folder)) {
-        const std::string_view name = entry->d_name;
-        if (name != "." && name != ".." && sameIgnoringCase(name, component) && (found.empty() || name < found))
+    forEachFolderEntry(directory, [&](std::string_view name) {
+        if (sameIgnoringCase(name, component) && (found.empty() || name < found))
             found = name;
-    }
-    ::closedir(folder);
+    });
     return found.empty() ? component : found;
 }
 
 }  // namespace
-
-bool hostPathExists(const std::string& hostPath)
-{
-    struct stat about {};
-    return ::stat(hostPath.c_str(), &about) == 0;
-}
 
 std::string hostPathIn(const std::string& directory, std::string_view dosPath)
 {

@@ -4,11 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"  // hostPathExists
+
 // A DOS path ("data\STATUS.PCX", any letter case) as a path of the host inside `directory` (empty:
 // the current directory): each component is matched exactly first, then without regard to case;
 // components that match nothing stand as written. A leading backslash or slash makes the path
 // absolute.
 std::string hostPathIn(const std::string& directory, std::string_view dosPath);
-
-// Whether something exists at the host path, followed through links.
-bool hostPathExists(const std::string& hostPath);

@@ -1,12 +1,13 @@
 // Which game directory a program uses, and where the DOS paths of the game resolve.
 #include "platform/game_directory.h"
 
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 #include <utility>
 
 #include "platform/dos_path.h"
+#include "platform/file_system.h"
+#include "platform/user_folders.h"
 
 namespace fs = std::filesystem;
 
@@ -20,7 +21,7 @@ constexpr const char* kStatusPicture = "data\\STATUS.PCX";
 bool holdsLevelFile(const std::string& directory)
 {
     std::error_code error;
-    return fs::is_regular_file(hostPathIn(directory, kLevelFile), error);
+    return fs::is_regular_file(pathOf(hostPathIn(directory, kLevelFile)), error);
 }
 
 // A game's folder whose DATA.BIN is missing is still that game's: the game then loads its
@@ -28,30 +29,27 @@ bool holdsLevelFile(const std::string& directory)
 bool holdsGame(const std::string& directory)
 {
     std::error_code error;
-    return holdsLevelFile(directory) || fs::is_regular_file(hostPathIn(directory, kStatusPicture), error);
-}
-
-const char* variable(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value != nullptr && value[0] != '\0' ? value : nullptr;
+    return holdsLevelFile(directory) || fs::is_regular_file(pathOf(hostPathIn(directory, kStatusPicture)), error);
 }
 
 // The content installed beside this program (a relocated install, or an unpacked package; the
 // Debian package's programs are in games/, its content in share/games/), else at the place it was
-// built for.
+// built for (a build with no such place, Windows', has it always beside).
 std::string installedContent()
 {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        for (const char* fromProgram : {BRICKFALL_DATA_FROM_BIN_DIR, BRICKFALL_PACKAGE_DATA_FROM_BIN_DIR}) {
-            const fs::path beside = (program.parent_path() / fromProgram).lexically_normal();
-            if (holdsLevelFile(beside.string()))
-                return beside.string();
-        }
+    const std::string installed = BRICKFALL_INSTALLED_DATA_DIR;
+    const std::string program = programFolder();
+    if (!program.empty()) {
+        fs::path beside = (pathOf(program) / BRICKFALL_DATA_FROM_BIN_DIR).lexically_normal();
+        if (!beside.has_filename())  // "bin/." is "bin/"
+            beside = beside.parent_path();
+        if (installed.empty() || holdsLevelFile(beside.string()))
+            return beside.string();
+        const fs::path packaged = (pathOf(program) / BRICKFALL_PACKAGE_DATA_FROM_BIN_DIR).lexically_normal();
+        if (holdsLevelFile(packaged.string()))
+            return packaged.string();
     }
-    return BRICKFALL_INSTALLED_DATA_DIR;
+    return installed;
 }
 
 }  // namespace
@@ -63,13 +61,7 @@ const GameDirectory& gameDirectory() { return current; }
 GameDirectoryPlaces gameDirectoryPlaces()
 {
     GameDirectoryPlaces places;
-    // A relative XDG_DATA_HOME is to be ignored, as the XDG base directory rules say.
-    const char* data = variable("XDG_DATA_HOME");
-    const char* home = variable("HOME");
-    if (data != nullptr && data[0] == '/')
-        places.player = (fs::path(data) / "brickfall").string();
-    else if (home != nullptr)
-        places.player = (fs::path(home) / ".local" / "share" / "brickfall").string();
+    places.player = playerFolder();
     places.installed = installedContent();
     return places;
 }
@@ -79,9 +71,9 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
     constexpr const char* kWhatToName = "name the directory that holds DATA.BIN and data\\";
     if (named) {
         std::error_code error;
-        if (!fs::exists(*named, error))
+        if (!fs::exists(pathOf(*named), error))
             return {std::nullopt, *named + ": no such directory; " + kWhatToName};
-        if (!fs::is_directory(*named, error))
+        if (!fs::is_directory(pathOf(*named), error))
             return {std::nullopt, *named + " is not a directory; " + kWhatToName};
         if (!holdsGame(*named))
             return {std::nullopt, "no DATA.BIN in " + *named + "; " + kWhatToName};
@@ -117,7 +109,7 @@ std::string hostPathForWriting(std::string_view dosPath)
     const GameDirectory& game = gameDirectory();
     if (game.createForWriting) {
         std::error_code error;
-        std::filesystem::create_directories(game.path, error);
+        std::filesystem::create_directories(pathOf(game.path), error);
     }
     return hostPathIn(game.path, dosPath);
 }

@@ -1,8 +1,11 @@
 // PNG files through libpng's simplified API.
 #include "platform/png_file.h"
 
+#include "platform/file_system.h"
+
 #include <png.h>
 
+#include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
@@ -26,9 +29,15 @@ bool writePng(const std::string& path, int width, int height, const std::vector<
     image.width = static_cast<png_uint_32>(width);
     image.height = static_cast<png_uint_32>(height);
     image.format = format;
-    const int ok = png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr);
+    std::FILE* file = createFileForWriting(path);
+    if (file == nullptr)
+        return false;
+    const int ok = png_image_write_to_stdio(&image, file, 0, pixels.data(), 0, nullptr);
     png_image_free(&image);
-    return ok != 0;
+    const bool closed = std::fclose(file) == 0;
+    if (ok == 0 || !closed)
+        removeFile(path);
+    return ok != 0 && closed;
 }
 
 // The pixels as indexes into a table of their colours, when there are no more than 256 of them,

@@ -44,4 +44,5 @@ void layoutPlayfield()
     for (int i = 0; i < kBrickCount; ++i)
         place(brickSprites[static_cast<std::size_t>(i)], SpriteKind::Brick, 0, (i % kBrickColumns) * kBrickPitchX,
               (i / kBrickColumns) * kBrickPitchY, brickImages[0].width, brickImages[0].height, &brickImages[0]);
+    indexCellGrid(brickSprites, kBrickColumns);
 }

@@ -5,6 +5,7 @@
 
 void setPosition(Sprite& sprite, std::int16_t x, std::int16_t y)
 {
+    forgetCellGridIfItHolds(sprite);
     sprite.x = x;
     sprite.y = y;
 }

@@ -63,3 +63,12 @@ int pointInRect(std::int16_t px, std::int16_t py, const Rect16& rect);
 // The first active sprite in list order that holds a corner of `mover`'s rectangle placed at
 // (x, y), or nullptr. The mover never finds itself.
 Sprite* findCollision(Sprite& mover, std::int16_t x, std::int16_t y);
+
+// Tells findCollision that `cells`, one after another in list order, lie on a regular grid of
+// `columns` to a row, all of one size, so that it looks only at the cells under the mover's
+// corners: the same answer as the walk for less. Nothing is indexed unless the cells are laid
+// out so. Until the next call a cell moves only through setPosition, which ends the grid, as
+// does a sprite made or destroyed.
+void indexCellGrid(std::span<Sprite> cells, std::int16_t columns);
+void forgetCellGrid();
+void forgetCellGridIfItHolds(const Sprite& sprite);

@@ -33,6 +33,7 @@ Sprite::Sprite()
     spriteList.tail = this;
     active = 1;
     listOrder().push_back(this);
+    forgetCellGrid();
 }
 
 Sprite::~Sprite()
@@ -47,6 +48,7 @@ Sprite::~Sprite()
         next->prev = prev;
     prev = nullptr;
     next = nullptr;
+    forgetCellGrid();
     // Sprites mostly go in the reverse of their coming: look from the tail.
     std::vector<Sprite*>& order = listOrder();
     order.erase(std::find(order.rbegin(), order.rend(), this).base() - 1);

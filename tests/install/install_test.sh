@@ -22,7 +22,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null || fail "cmake --install"
 installed_files() { (cd "$1" && find . -type f | sed 's|^\./||' | sort); }
 content="share/brickfall"
 {
-  printf '%s\n' bin/brickfall bin/brickfall-check bin/brickfall-pcx bin/brickfall-preview bin/brickfall-run \
+  printf '%s\n' bin/brickfall bin/brickfall-check bin/brickfall-edit bin/brickfall-pcx bin/brickfall-preview bin/brickfall-run \
     "$content/DATA.BIN" \
     share/applications/io.github.brickfall.brickfall.desktop share/metainfo/io.github.brickfall.brickfall.metainfo.xml
   for picture in STATUS BARRE BALLE BRIQUE0 BRIQUE1 BRIQUE2 DLG0 DLG1 DLG2 SPEEDBOX; do
@@ -30,7 +30,7 @@ content="share/brickfall"
   done
   tr -d '\r' <"$prefix/$content/DATA.BIN" | grep '^data\\' | sed 's|\\|/|; s|^|'"$content"'/|'
   for size in 16 32 48 64 128 192 256 512; do echo "share/icons/hicolor/${size}x$size/apps/brickfall.png"; done
-  for program in brickfall brickfall-run brickfall-check brickfall-pcx brickfall-preview; do
+  for program in brickfall brickfall-run brickfall-check brickfall-pcx brickfall-preview brickfall-edit; do
     echo "share/man/man6/$program.6.gz"
   done
 } | sort -u >"$work/expected-files"
@@ -56,7 +56,7 @@ players_dir="$home/.local/share/brickfall"
 
 [ "$(player "$prefix/bin/brickfall" --version)" = "brickfall $version" ] || fail "brickfall --version"
 [ "$(player "$prefix/bin/brickfall-run" -V)" = "brickfall-run $version" ] || fail "brickfall-run -V"
-for tool in brickfall-check brickfall-pcx brickfall-preview; do
+for tool in brickfall-check brickfall-edit brickfall-pcx brickfall-preview; do
   [ "$(player "$prefix/bin/$tool" --version)" = "$tool $version" ] || fail "$tool --version"
 done
 # The level tools on the installed content, as a designer starting a pack from it would.

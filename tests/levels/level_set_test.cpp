@@ -67,7 +67,9 @@ protected:
     // Copies the fixture in as DATA.BIN and reads it.
     bool loadFixture(const std::string& name)
     {
-        std::filesystem::copy_file(kLevelData + name, "DATA.BIN", std::filesystem::copy_options::overwrite_existing);
+        // Removed first: MinGW's copy_file takes any two files for the same one, having no inodes.
+        std::filesystem::remove("DATA.BIN");
+        std::filesystem::copy_file(kLevelData + name, "DATA.BIN");
         return loadLevelSet();
     }
 
@@ -166,9 +168,19 @@ TEST_F(LevelSetTest, SwallowedCharacterCanBeThePathsFirst)
     EXPECT_EQ(lastLoadFailure(), "ata\\LEVEL2.PCX: cannot open: no such file (the background of level 2, DATA.BIN line 3)");
 }
 
+// The process's open descriptors, as Linux lists them; Windows (Wine) lists none of its own.
+std::size_t openDescriptors()
+{
+#ifdef _WIN32
+    return 0;
+#else
+    return static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {}));
+#endif
+}
+
 TEST_F(LevelSetTest, EachBackgroundIsOpenedOnceAsATestAndNotLoaded)
 {
-    const std::size_t descriptorsBefore = std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {});
+    const std::size_t descriptorsBefore = openDescriptors();
     ASSERT_TRUE(loadFixture("two-levels-crlf.txt"));
     EXPECT_EQ(texts(Event::Kind::OpenFile),
               (std::vector<std::string>{"DATA.BIN rt", "data\\LEVEL1.PCX rb", "data\\LEVEL2.PCX rb"}));
@@ -176,8 +188,7 @@ TEST_F(LevelSetTest, EachBackgroundIsOpenedOnceAsATestAndNotLoaded)
     EXPECT_EQ(count(Event::Kind::Alloc), 2);
     EXPECT_EQ(headless::liveBlocks(), 2u);
     // And every file is closed again.
-    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"), {})),
-              descriptorsBefore);
+    EXPECT_EQ(openDescriptors(), descriptorsBefore);
 }
 
 TEST_F(LevelSetTest, LevelFileIsFoundInAnyCase)

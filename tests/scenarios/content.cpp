@@ -180,6 +180,7 @@ const std::vector<ContentSet>& contentSets()
                       "launched left strikes"},
         {"nobrick1", "the open set without data/BRIQUE1.PCX"},
         {"bench", "a 300-pixel paddle and two levels of 100 bricks, for long games"},
+        {"crowded", "a 300-pixel paddle and a level of 200 bricks, for long games on a full field"},
         {"pngbackground", "the twolevels set with level 2's background saved as a PNG under its PCX name"},
     };
     return sets;
@@ -208,6 +209,13 @@ bool writeContent(const std::string& name, const fs::path& directory)
         return writeFixedPictures(directory, kWidePaddleW) &&
                writeLevels(directory, {{"data\\BACKA.PCX", "BACKA.PCX", backgroundA, bricks + std::string(100, '0')},
                                        {"data\\BACKB.PCX", "BACKB.PCX", backgroundB, std::string(100, '0') + bricks}});
+    }
+    if (name == "crowded") {
+        std::string bricks;
+        for (int i = 0; i < 200; ++i)
+            bricks += static_cast<char>('1' + i % 3);
+        return writeFixedPictures(directory, kWidePaddleW) &&
+               writeLevels(directory, {{"data\\BACKA.PCX", "BACKA.PCX", backgroundA, bricks}});
     }
     return false;
 }

@@ -52,17 +52,6 @@ struct LevelFileFindings {
     std::string backgroundRefusal;  // and why
 };
 
-void forgetLevelSet()
-{
-    for (auto& map : levelSet.brickMap) {
-        farFree(map);
-        map = nullptr;
-    }
-    for (auto& path : levelSet.backgroundPath)
-        path.fill('\0');
-    levelCount = 0;
-}
-
 // The game's reading of DATA.BIN, its refusal reported as the game words it.
 void readLevelFileAsTheGameDoes(LevelFileFindings& found, const std::vector<std::string>& lines,
                                 const std::string& levelFileName, Report& report)
@@ -213,6 +202,17 @@ void checkBackgrounds(const LevelFileFindings& found, const Palette* gamePalette
 }
 
 }  // namespace
+
+void forgetLevelSet()
+{
+    for (auto& map : levelSet.brickMap) {
+        farFree(map);
+        map = nullptr;
+    }
+    for (auto& path : levelSet.backgroundPath)
+        path.fill('\0');
+    levelCount = 0;
+}
 
 CheckResult checkGameDirectory()
 {

@@ -15,5 +15,8 @@ struct CheckResult {
 // game's globals as they were found: pictures freed, no level set.
 CheckResult checkGameDirectory();
 
+// Gives back and empties the game's level set, however far loadLevelSet got.
+void forgetLevelSet();
+
 // Every check, one a line, for --help.
 std::string checkList();

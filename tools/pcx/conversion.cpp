@@ -12,6 +12,7 @@
 #include "common/tool_files.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
+#include "platform/file_system.h"
 #include "platform/game_directory.h"
 #include "platform/png_file.h"
 
@@ -24,7 +25,7 @@ constexpr const char* kGamePalette = "data\\STATUS.PCX";
 std::string wholePath(const std::string& path)
 {
     std::error_code error;
-    return std::filesystem::absolute(path, error).string();
+    return std::filesystem::absolute(pathOf(path), error).string();
 }
 
 int fail(const std::string& file, const std::string& problem)
@@ -49,40 +50,62 @@ std::string hex(const Rgb& c)
 
 int percent(int part, int whole) { return whole == 0 ? 0 : static_cast<int>(100.0 * part / whole + 0.5); }
 
-void printMoves(const std::string& in, const ColourMoves& moves, const PaletteMatch& palette)
+}  // namespace
+
+std::string colourReport(const ColourMoves& moves, const PaletteMatch& palette)
 {
-    std::printf("%s: %d pixels of %d colours, %d%% of the pixels in the palette as they are", in.c_str(), moves.pixels,
-                moves.colours, percent(moves.exactPixels, moves.pixels - moves.seeThroughPixels));
+    char text[512];
+    int n = std::snprintf(text, sizeof text, "%d pixels of %d colours, %d%% of the pixels in the palette as they are",
+                          moves.pixels, moves.colours, percent(moves.exactPixels, moves.pixels - moves.seeThroughPixels));
+    std::string report(text, static_cast<std::size_t>(n));
     if (moves.seeThroughPixels > 0)
-        std::printf(", %d see-through", moves.seeThroughPixels);
-    std::printf("; colours moved by %.1f on average", moves.meanDistance);
-    if (moves.largestDistance > 0)
-        std::printf(" and at most %.1f (%s at %d,%d became index %d, %s)", moves.largestDistance,
-                    hex(moves.largestFrom).c_str(), moves.largestX, moves.largestY, moves.largestTo,
-                    hex(palette.shown(moves.largestTo)).c_str());
-    std::printf("\n");
+        report += ", " + std::to_string(moves.seeThroughPixels) + " see-through";
+    n = std::snprintf(text, sizeof text, "; colours moved by %.1f on average", moves.meanDistance);
+    report.append(text, static_cast<std::size_t>(n));
+    if (moves.largestDistance > 0) {
+        n = std::snprintf(text, sizeof text, " and at most %.1f (%s at %d,%d became index %d, %s)", moves.largestDistance,
+                          hex(moves.largestFrom).c_str(), moves.largestX, moves.largestY, moves.largestTo,
+                          hex(palette.shown(moves.largestTo)).c_str());
+        report.append(text, static_cast<std::size_t>(n));
+    }
+    return report;
 }
+
+bool pngAsPcx(std::FILE* png, const Palette& gamePalette, const ConversionOptions& options, PngAsPcx& result,
+              std::string& problem)
+{
+    RgbaPicture source;
+    if (!readPngRgba(png, kMostPixels, source, problem)) {
+        if (problem.find("more than") != std::string::npos)
+            problem += ": the game takes at most 65535 (a screen is 320 x 200): make it smaller first";
+        return false;
+    }
+    const PaletteMatch palette(gamePalette);
+    const Quantised quantised = quantise(source, palette, options.dither, options.seeThrough);
+    result.pcx = encodePcx(quantised.picture, colourTableOf(gamePalette.rgb));
+    result.moves = quantised.moves;
+    result.report = colourReport(quantised.moves, palette);
+    return true;
+}
+
+namespace {
 
 int pngToPcx(const std::string& in, std::FILE* file, const std::string& out, const Palette& gamePalette,
              const ConversionOptions& options)
 {
     if (endsWith(out, ".png"))
         return fail(out, "this writes a PCX picture: give it a name that ends in .PCX");
-    RgbaPicture source;
+    PngAsPcx result;
     std::string problem;
-    if (!readPngRgba(file, kMostPixels, source, problem))
-        return fail(in, problem + (problem.find("more than") != std::string::npos
-                                       ? ": the game takes at most 65535 (a screen is 320 x 200): make it smaller first"
-                                       : ""));
-    const PaletteMatch palette(gamePalette);
-    const Quantised result = quantise(source, palette, options.dither, options.seeThrough);
-    if (!writeFileWhole(out, encodePcx(result.picture, colourTableOf(gamePalette.rgb)), problem))
+    if (!pngAsPcx(file, gamePalette, options, result, problem))
+        return fail(in, problem);
+    if (!writeFileWhole(out, result.pcx, problem))
         return fail(out, problem);
     if (result.moves.alphaIgnored > 0)
         std::fprintf(stderr, "brickfall-pcx: %s: %d see-through pixels were made opaque: --transparent alpha keeps them see-through\n",
                      in.c_str(), result.moves.alphaIgnored);
     if (options.check)
-        printMoves(in, result.moves, palette);
+        std::printf("%s: %s\n", in.c_str(), result.report.c_str());
     return 0;
 }
 

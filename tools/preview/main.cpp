@@ -2,6 +2,7 @@
 // game's own code on the headless machine.
 #include "common/command_line.h"
 #include "common/game_directory_option.h"
+#include "platform/file_system.h"
 #include "preview/previews.h"
 
 namespace {
@@ -37,5 +38,5 @@ int main(int argc, char** argv)
         return cli::usageError(about, "missing -o DIR");
     if (const int status = cli::useGameDirectoryFrom(about, parsed.line, 0); status != 0)
         return status;
-    return writePreviews(*output);
+    return writePreviews(pathOf(*output));
 }

@@ -328,15 +328,16 @@ bool parseScriptFile(const std::string& path, Script& script, ScriptError& error
         return false;
     }
     LineReader reader(script, error);
-    char* text = nullptr;
-    std::size_t capacity = 0;
     std::int64_t lineNumber = 0;
     bool understood = true;
-    for (ssize_t length; understood && (length = ::getline(&text, &capacity, file)) >= 0;) {
-        const std::string_view line(text, static_cast<std::size_t>(length));
-        understood = reader.read(line.substr(0, line.find('\n')), ++lineNumber);
+    std::string line;
+    for (int c = 0; understood && c != EOF;) {
+        line.clear();
+        while ((c = std::getc(file)) != EOF && c != '\n')
+            line += static_cast<char>(c);
+        if (c != EOF || !line.empty())
+            understood = reader.read(line, ++lineNumber);
     }
-    std::free(text);
     std::fclose(file);
     return understood;
 }

@@ -81,6 +81,8 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
         return parseBool(value, s.vsync) ? std::string() : badBool();
     if (key == "game.pause_when_inactive")
         return parseBool(value, s.pauseWhenInactive) ? std::string() : badBool();
+    if (key == "game.realtime_ticks")
+        return parseBool(value, s.realtimeTicks) ? std::string() : badBool();
     if (key == "display.aspect") {
         if (v == "4:3")
             s.aspect = Aspect::FourThree;
@@ -207,6 +209,9 @@ std::string defaultSettingsText()
            "[game]\n"
            "; Freeze the game while its window is in the background or minimised: true or false.\n"
            "pause_when_inactive = true\n"
+           "; Ask the system for real-time priority for the game's 200 Hz tick, so that it keeps its pace\n"
+           "; on a busy machine (a raised priority where that is not granted): true or false.\n"
+           "realtime_ticks = true\n"
            "\n"
            "[screenshots]\n"
            "; Where F12 writes its pictures; empty for the screenshots folder in the user's data folder.\n"

@@ -17,6 +17,7 @@ struct Settings {
     bool vsync = true;
     double mouseSensitivity = 1.0;
     bool pauseWhenInactive = true;
+    bool realtimeTicks = true;  // the tick thread at real-time priority where the system grants it
     bool gamepad = true;
     double stickSpeed = 1.0;     // screen widths a second, the stick pushed all the way
     double stickDeadZone = 0.2;  // the share of the stick's travel that moves nothing

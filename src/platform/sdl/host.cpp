@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/host/display.h"
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepads.h"
@@ -20,6 +21,7 @@
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/signal_watch.h"
+#include "platform/sdl/thread_priority.h"
 #include "platform/sdl/tick_thread.h"
 
 namespace sdlhost {
@@ -334,37 +336,22 @@ void Host::quit()
     window_.hide();  // the game ends in a moment; the window goes at once
 }
 
-// Without a display SDL would take its offscreen driver and the game would run unseen; a driver
-// named in SDL_VIDEODRIVER is the player's choice and is left to SDL.
-bool displayToOpen()
-{
-#if defined(_WIN32) || defined(__APPLE__)
-    return true;
-#else
-    for (const char* variable : {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(variable);
-        if (value != nullptr && value[0] != '\0')
-            return true;
-    }
-    return false;
-#endif
-}
-
 }  // namespace
 
 int runHost(int (*entryPoint)(), const HostOptions& options)
 {
-    if (!displayToOpen()) {
+    if (!host::displayToOpen()) {
         std::fputs("brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n", stderr);
         return 1;
     }
     blockTerminationSignals();
     // --settings FILE does what BRICKFALL_SETTINGS does, and wins over it.
     if (!options.settingsFile.empty())
-        setenv(kSettingsFileVariable, options.settingsFile.c_str(), 1);
+        useSettingsFile(options.settingsFile);
     Settings settings = loadSettings();
     if (options.fullscreen)
         settings.fullscreen = *options.fullscreen;
+    sdlmachine::wantRealtimeTicks(settings.realtimeTicks);
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");  // the paddle's speed never depends on the window's size

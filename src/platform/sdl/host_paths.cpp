@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/user_folders.h"
+
 namespace sdlhost {
 
 namespace {
@@ -36,11 +38,25 @@ std::string settingsFilePath()
     return folder.empty() ? std::string() : folder + "brickfall.ini";
 }
 
+std::string cacheFilePath(const std::string& name)
+{
+#if !defined(_WIN32) && !defined(__APPLE__)
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    if (cache != nullptr && cache[0] == '/')
+        return (std::filesystem::path(cache) / kAppName / name).string();
+    if (home != nullptr && home[0] != '\0')
+        return (std::filesystem::path(home) / ".cache" / kAppName / name).string();
+#endif
+    (void)name;
+    return {};
+}
+
 std::string defaultScreenshotFolder()
 {
-    const std::string folder = prefPath();
+    const std::string folder = screenshotFolder();
     if (!folder.empty())
-        return folder + "screenshots";
+        return folder;
     // No data folder (HOME is not set): the system's temporary folder, never the game directory,
     // which receives only the victory log. The screenshot's line names where it went.
     std::error_code error;

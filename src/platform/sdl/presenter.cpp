@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/colour_intensity.h"
+#include "platform/sdl/renderer_guess.h"
 
 namespace sdlhost {
 
@@ -63,10 +64,17 @@ bool Presenter::create(SDL_Window* window, const Settings& settings)
     scaling_ = settings.scaling;
     integerOnly_ = settings.integerScaling;
     const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    // Told without a renderer where that can be, so that no GL driver is loaded only to be dropped.
     const bool processorNamed = named != nullptr && SDL_strcasecmp(named, "software") == 0;
-    if (!processorNamed && !createRenderer(window, settings.vsync))
+    const bool processorGuessed = named == nullptr && guessRenderer() == RendererGuess::Processor;
+    const auto drawnByProcessorRemembered = [this] {
+        const bool processor = drawnByProcessor(renderer_);
+        rememberRenderer(processor);
+        return processor;
+    };
+    if (!processorNamed && !processorGuessed && !createRenderer(window, settings.vsync))
         return false;
-    if (processorNamed || (named == nullptr && drawnByProcessor(renderer_))) {
+    if (processorNamed || processorGuessed || (named == nullptr && drawnByProcessorRemembered())) {
         if (renderer_ != nullptr)
             SDL_DestroyRenderer(renderer_);
         renderer_ = nullptr;

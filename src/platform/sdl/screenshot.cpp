@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "platform/colour_intensity.h"
+#include "platform/file_system.h"
 #include "platform/png_file.h"
 
 namespace sdlhost {
@@ -16,7 +17,7 @@ std::filesystem::path freshStem(const std::filesystem::path& folder, const std::
 {
     std::error_code error;
     std::filesystem::path candidate = folder / stem;
-    for (int n = 2; std::filesystem::exists(candidate.string() + ".png", error); ++n)
+    for (int n = 2; std::filesystem::exists(pathOf(candidate.string() + ".png"), error); ++n)
         candidate = folder / (stem + "-" + std::to_string(n));
     return candidate;
 }
@@ -24,8 +25,8 @@ std::filesystem::path freshStem(const std::filesystem::path& folder, const std::
 bool writeBoth(const sdlmachine::FrameSnapshot& frame, const std::string& folder)
 {
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    const std::string stem = freshStem(folder, screenshotStem(clockLocalDateTime())).string();
+    std::filesystem::create_directories(pathOf(folder), error);
+    const std::string stem = freshStem(pathOf(folder), screenshotStem(clockLocalDateTime())).string();
     const std::vector<std::uint8_t> rgb = screenRgb(frame);
     const std::string small = stem + ".png";
     const std::string large = stem + "-1600x1200.png";

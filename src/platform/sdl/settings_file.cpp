@@ -18,10 +18,15 @@ namespace sdlhost {
 
 namespace {
 constexpr std::size_t kProblemsShown = 5;  // then "and N more"
-}
+std::string chosenFile;
+}  // namespace
+
+void useSettingsFile(const std::string& path) { chosenFile = path; }
 
 std::string settingsFileInUse()
 {
+    if (!chosenFile.empty())
+        return chosenFile;
     const char* named = std::getenv(kSettingsFileVariable);
     return named != nullptr && named[0] != '\0' ? std::string(named) : settingsFilePath();
 }
@@ -36,10 +41,10 @@ host::Settings loadSettings()
     const int fd = openRegularFile(path, O_RDONLY, why);
     if (fd < 0 && why == ENOENT) {
         std::error_code error;
-        const auto folder = std::filesystem::path(path).parent_path();
+        const auto folder = pathOf(path).parent_path();
         if (!folder.empty())
             std::filesystem::create_directories(folder, error);
-        std::ofstream created(path, std::ios::binary);
+        std::ofstream created(pathOf(path), std::ios::binary);
         created << host::defaultSettingsText();
         if (!created)
             std::fprintf(stderr, "brickfall: cannot create the settings file %s; using the defaults\n", path.c_str());

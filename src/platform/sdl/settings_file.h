@@ -15,6 +15,9 @@ inline constexpr const char* kSettingsFileVariable = "BRICKFALL_SETTINGS";
 // is none.
 std::string settingsFileInUse();
 
+// The settings file named on the command line, which wins over BRICKFALL_SETTINGS.
+void useSettingsFile(const std::string& path);
+
 // Reads the settings file (creating it when missing) and reports each problem on standard error.
 host::Settings loadSettings();
 

@@ -1,5 +1,6 @@
 // SIGINT, SIGTERM and SIGHUP as a request to quit: blocked in every thread, taken by one that
-// waits. (SIGPIPE and SIGXFSZ are ignored by the command-line parser, as in every program.)
+// waits. (SIGPIPE and SIGXFSZ are ignored by the command-line parser, as in every program.) On
+// Windows the console's Ctrl+C, Ctrl+Break and close events (signal_watch_windows.cpp).
 #pragma once
 
 #include <functional>
@@ -9,7 +10,7 @@ namespace sdlhost {
 
 // Blocks SIGINT, SIGTERM and SIGHUP in the calling thread and in every thread it starts
 // afterwards. Called first thing on the main thread, so that no thread of the process is
-// interrupted.
+// interrupted. (Nothing to block on Windows.)
 void blockTerminationSignals();
 
 class SignalWatch {

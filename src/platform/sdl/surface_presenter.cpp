@@ -86,18 +86,26 @@ bool SurfacePresenter::fitToWindow(SDL_Surface* window)
     return true;
 }
 
-void SurfacePresenter::convertFrame()
+void SurfacePresenter::convertFrame(const std::vector<PixelRect>* parts)
 {
-    std::array<std::uint32_t, 256> palette{};
-    const std::uint32_t black = SDL_MapRGB(staging_->format, 0, 0, 0);
-    for (std::size_t i = 0; i < palette.size(); ++i)
-        palette[i] = frame_.mode13h ? SDL_MapRGB(staging_->format, eightBitIntensity(frame_.dac[i * 3]),
-                                                 eightBitIntensity(frame_.dac[i * 3 + 1]),
-                                                 eightBitIntensity(frame_.dac[i * 3 + 2]))
-                                    : black;
-    colours_.resize(kFramebufferSize);
-    for (std::size_t i = 0; i < colours_.size(); ++i)
-        colours_[i] = palette[frame_.pixels[i]];
+    if (parts == nullptr) {
+        const std::uint32_t black = SDL_MapRGB(staging_->format, 0, 0, 0);
+        for (std::size_t i = 0; i < palette_.size(); ++i)
+            palette_[i] = frame_.mode13h ? SDL_MapRGB(staging_->format, eightBitIntensity(frame_.dac[i * 3]),
+                                                      eightBitIntensity(frame_.dac[i * 3 + 1]),
+                                                      eightBitIntensity(frame_.dac[i * 3 + 2]))
+                                         : black;
+        colours_.resize(kFramebufferSize);
+        for (std::size_t i = 0; i < colours_.size(); ++i)
+            colours_[i] = palette_[frame_.pixels[i]];
+        return;
+    }
+    for (const PixelRect& part : *parts)
+        for (int y = part.y; y < part.y + part.h; ++y)
+            for (int x = part.x; x < part.x + part.w; ++x) {
+                const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
+                colours_[i] = palette_[frame_.pixels[i]];
+            }
 }
 
 void SurfacePresenter::draw()
@@ -105,19 +113,23 @@ void SurfacePresenter::draw()
     SDL_Surface* window = SDL_GetWindowSurface(window_);
     if (window == nullptr || !fitToWindow(window) || shown_.w <= 0 || shown_.h <= 0)
         return;
-    convertFrame();
     auto* pixels = static_cast<std::uint32_t*>(staging_->pixels);
     const std::ptrdiff_t pitch = staging_->pitch / 4;
     std::uint32_t* shownOrigin = pixels + shown_.y * pitch + shown_.x;
 
     if (wholeWindow_) {
+        convertFrame(nullptr);
         SDL_FillRect(staging_, nullptr, SDL_MapRGB(staging_->format, 0, 0, 0));
         scaler_.scale(colours_.data(), {0, 0, shown_.w, shown_.h}, shownOrigin, pitch);
         SDL_BlitSurface(staging_, nullptr, window, nullptr);
         SDL_UpdateWindowSurface(window_);
     } else {
+        // Only the pixels that changed are converted, scaled and sent; new colours change them all.
+        const std::vector<PixelRect> changed = changedParts(frame_, drawn_);
+        const bool sameColours = frame_.mode13h == drawn_.mode13h && (!frame_.mode13h || frame_.dac == drawn_.dac);
+        convertFrame(sameColours ? &changed : nullptr);
         std::vector<SDL_Rect> sent;
-        for (const PixelRect& screenPart : changedParts(frame_, drawn_)) {
+        for (const PixelRect& screenPart : changed) {
             const PixelRect part = scaler_.shownPartOf(screenPart);
             scaler_.scale(colours_.data(), part, shownOrigin, pitch);
             SDL_Rect rect{shown_.x + part.x, shown_.y + part.y, part.w, part.h};

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -37,7 +38,9 @@ public:
 
 private:
     bool fitToWindow(SDL_Surface* window);
-    void convertFrame();
+    // frame_'s colours in the staging surface's format: all of them, or only the pixels of
+    // `parts` while the colours and the format are those of the last draw.
+    void convertFrame(const std::vector<PixelRect>* parts);
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* staging_ = nullptr;  // the window's size and, where it can, the window's format
@@ -50,6 +53,7 @@ private:
     sdlmachine::FrameSnapshot drawn_;  // the one in the window
     bool wholeWindow_ = true;
     std::vector<std::uint32_t> colours_;  // frame_ in the staging surface's format
+    std::array<std::uint32_t, 256> palette_{};  // the colour registers in that format
 };
 
 // The rectangles of the screen, each over whole rows that follow one another, that hold every

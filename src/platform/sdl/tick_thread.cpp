@@ -1,17 +1,17 @@
 // The tick thread. It sleeps with clock_nanosleep to absolute deadlines on the monotonic clock,
-// with the timer slack lowered, and counts its deadlines in whole periods, so it neither drifts
-// nor spins. A late wake-up delivers the ticks that are due one after another.
+// with the host's timers made fine (FineTimer), and counts its deadlines in whole periods, so it
+// neither drifts nor spins. A late wake-up delivers the ticks that are due one after another. It
+// asks for real-time priority unless the settings say not to.
 #include "platform/sdl/tick_thread.h"
 
 #include <cerrno>
 #include <ctime>
 
 #include "platform/host/tick_schedule.h"
+#include "platform/sdl/fine_timer.h"
 #include "platform/sdl/thread_name.h"
+#include "platform/sdl/thread_priority.h"
 
-#ifdef __linux__
-#include <sys/prctl.h>
-#endif
 
 namespace sdlmachine {
 
@@ -33,13 +33,6 @@ void sleepUntil(std::int64_t deadlineNs)
     }
 #else
     std::this_thread::sleep_until(std::chrono::steady_clock::time_point(std::chrono::nanoseconds(deadlineNs)));
-#endif
-}
-
-void lowerTimerSlack()
-{
-#ifdef __linux__
-    prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
 #endif
 }
 
@@ -108,8 +101,10 @@ void TickThread::setFrozen(bool frozen)
 
 void TickThread::run()
 {
-    lowerTimerSlack();
+    const FineTimer fineTimer;
     nameThisThread("brickfall-ticks");
+    if (realtimeTicksWanted())
+        raiseThisThreadsPriority();
     std::unique_lock lock(mutex_);
     std::uint32_t period = periodClocks_;
     std::int64_t start = monotonicNowNs();

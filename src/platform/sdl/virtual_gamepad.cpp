@@ -65,7 +65,12 @@ std::unique_ptr<ScriptedGamepad> ScriptedGamepad::fromEnvironment()
     const char* path = std::getenv(kScriptedGamepadVariable);
     if (path == nullptr || path[0] == '\0')
         return nullptr;
+    // A FIFO that the test writes to, read without waiting (POSIX only; Windows reads a file).
+#ifdef O_NONBLOCK
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+#else
+    const int fd = ::open(path, O_RDONLY);
+#endif
     if (fd < 0) {
         std::fprintf(stderr, "brickfall: cannot open the test gamepad's script %s\n", path);
         return nullptr;

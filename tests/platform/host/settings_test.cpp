@@ -22,6 +22,7 @@ TEST(Settings, TheDefaultFileReadsAsTheDefaults)
     EXPECT_TRUE(s.vsync);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
     EXPECT_TRUE(s.pauseWhenInactive);
+    EXPECT_TRUE(s.realtimeTicks);
     EXPECT_EQ(s.screenshotFolder, "");
 }
 
@@ -39,6 +40,7 @@ TEST(Settings, ReadsEverySetting)
                                      "[game]\n"
                                      "# a comment\n"
                                      "pause_when_inactive = false\n"
+                                     "realtime_ticks = off\n"
                                      "[screenshots]\n"
                                      "folder = /tmp/shots; and more\n",
                                      problems);
@@ -50,6 +52,7 @@ TEST(Settings, ReadsEverySetting)
     EXPECT_FALSE(s.vsync);
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 2.5);
     EXPECT_FALSE(s.pauseWhenInactive);
+    EXPECT_FALSE(s.realtimeTicks);
     EXPECT_EQ(s.screenshotFolder, "/tmp/shots; and more");
 }
 

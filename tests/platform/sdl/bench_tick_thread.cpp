@@ -1,48 +1,125 @@
 // Benchmark: the tick thread's lateness at the game's 200 Hz (divisor 5965), and whether it keeps
-// count with the clock. Not run by ctest.
-//   bench_tick_thread [SECONDS]   (20 by default)
+// count with the clock, beside its bare peers in the same run: a bare clock_nanosleep loop at
+// normal priority and under SCHED_FIFO, and the tick thread with real-time priority turned off.
+// Run it under load (stress-ng --cpu N) to see what priority buys. Not run by ctest.
+//   bench_tick_thread [SECONDS]   (20 by default, for each of the four)
 // Goals: p99 under 0.25 ms, p99.9 under 1 ms, no tick lost, the count within one tick of the
 // elapsed time x 1,193,180 / 5965.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <thread>
 #include <vector>
 
+#ifdef __linux__
+#include <pthread.h>
+#include <sched.h>
+#endif
+
 #include "platform/host/tick_schedule.h"
+#include "platform/sdl/thread_priority.h"
 #include "platform/sdl/tick_thread.h"
 
 using namespace sdlmachine;
 
-int main(int argc, char** argv)
-{
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
-    constexpr std::uint32_t kDivisor = 5965;
-    std::vector<std::int64_t> lateness;
-    lateness.reserve(static_cast<std::size_t>(seconds * 220) + 100);
+namespace {
 
+constexpr std::uint32_t kDivisor = 5965;
+
+struct Run {
+    std::vector<std::int64_t> lateness;
+    std::int64_t elapsed = 0;
+};
+
+double quantileMs(std::vector<std::int64_t> sorted, double q)
+{
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0.0
+                          : static_cast<double>(sorted[std::min(sorted.size() - 1,
+                                                                static_cast<std::size_t>(q * static_cast<double>(sorted.size())))]) /
+                                1e6;
+}
+
+Run tickThread(double seconds, bool realtime)
+{
+    wantRealtimeTicks(realtime);
+    Run run;
+    run.lateness.reserve(static_cast<std::size_t>(seconds * 220) + 100);
     TickThread ticks;
     const std::int64_t start = monotonicNowNs();
     ticks.start(kDivisor, [&](std::int64_t deadline) {
-        if (lateness.size() < lateness.capacity())
-            lateness.push_back(monotonicNowNs() - deadline);
+        if (run.lateness.size() < run.lateness.capacity())
+            run.lateness.push_back(monotonicNowNs() - deadline);
     });
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
     ticks.requestStop();
-    const std::int64_t elapsed = monotonicNowNs() - start;
+    run.elapsed = monotonicNowNs() - start;
     ticks.join();
+    return run;
+}
 
-    const double expected = static_cast<double>(elapsed) / 1e9 * static_cast<double>(host::kTimerInputHz) / kDivisor;
-    std::vector<std::int64_t> sorted = lateness;
-    std::sort(sorted.begin(), sorted.end());
-    const auto at = [&](double q) {
-        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, static_cast<std::size_t>(q * static_cast<double>(sorted.size())))] / 1e6;
-    };
-    std::printf("ticks %zu in %.3f s, expected %.2f (difference %.2f ticks)\n", lateness.size(), elapsed / 1e9,
-                expected, static_cast<double>(lateness.size()) - expected);
-    std::printf("lateness ms: median %.4f  p99 %.4f  p99.9 %.4f  max %.4f\n", at(0.5), at(0.99), at(0.999),
-                sorted.empty() ? 0.0 : sorted.back() / 1e6);
-    const bool ok = std::abs(static_cast<double>(lateness.size()) - expected) <= 1.0 && at(0.99) < 0.25 && at(0.999) < 1.0;
+// The least a 200 Hz thread can do: sleep to each absolute deadline and note how late it woke.
+Run bareLoop(double seconds, bool fifo)
+{
+    Run run;
+    std::thread loop([&] {
+        bool fifoGranted = false;
+#ifdef __linux__
+        sched_param param{};
+        param.sched_priority = sched_get_priority_min(SCHED_FIFO) + 9;
+        fifoGranted = fifo && pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0;
+#endif
+        if (fifo && !fifoGranted)
+            std::fprintf(stderr, "bench_tick_thread: SCHED_FIFO refused; the bare loop runs at normal priority\n");
+        const std::int64_t start = monotonicNowNs();
+        for (std::uint64_t tick = 1;; ++tick) {
+            const std::int64_t deadline = start + host::tickOffsetNs(tick, kDivisor);
+            if (deadline - start > static_cast<std::int64_t>(seconds * 1e9))
+                break;
+#ifdef __linux__
+            timespec when{static_cast<time_t>(deadline / 1000000000), static_cast<long>(deadline % 1000000000)};
+            while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &when, nullptr) != 0) {
+            }
+#else
+            std::this_thread::sleep_for(std::chrono::nanoseconds(deadline - monotonicNowNs()));
+#endif
+            run.lateness.push_back(monotonicNowNs() - deadline);
+        }
+        run.elapsed = monotonicNowNs() - start;
+    });
+    loop.join();
+    return run;
+}
+
+void print(const char* name, const Run& run)
+{
+    std::printf("%-38s median %.4f  p99 %.4f  p99.9 %.4f  max %.4f ms\n", name, quantileMs(run.lateness, 0.5),
+                quantileMs(run.lateness, 0.99), quantileMs(run.lateness, 0.999), quantileMs(run.lateness, 1.0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    const double seconds = argc > 1 ? std::atof(argv[1]) : 20.0;
+    const Run bare = bareLoop(seconds, false);
+    const Run bareFifo = bareLoop(seconds, true);
+    const Run plain = tickThread(seconds, false);
+    const Run game = tickThread(seconds, true);
+
+    std::printf("lateness:\n");
+    print("bare clock_nanosleep loop", bare);
+    print("bare loop under SCHED_FIFO", bareFifo);
+    print("tick thread, realtime_ticks = false", plain);
+    print("tick thread", game);
+    const double expected =
+        static_cast<double>(game.elapsed) / 1e9 * static_cast<double>(host::kTimerInputHz) / kDivisor;
+    std::printf("ticks %zu in %.3f s, expected %.2f (difference %.2f ticks)\n", game.lateness.size(),
+                static_cast<double>(game.elapsed) / 1e9, expected,
+                static_cast<double>(game.lateness.size()) - expected);
+    const bool ok = std::abs(static_cast<double>(game.lateness.size()) - expected) <= 1.0 &&
+                    quantileMs(game.lateness, 0.99) < 0.25 && quantileMs(game.lateness, 0.999) < 1.0;
     std::printf("%s\n", ok ? "within the goals" : "OUTSIDE the goals");
     return ok ? 0 : 1;
 }

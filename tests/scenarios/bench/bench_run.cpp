@@ -1,6 +1,7 @@
-// scenario-bench RUNNER [TICKS]: times brickfall-run on a long game at the fastest speed (a wide
-// paddle, two levels of bricks, Space every 250 ticks to launch and to close dialogs) and prints
-// how many ticks of the game's timer it ran a second.
+// scenario-bench RUNNER [TICKS [CONTENT]]: times brickfall-run on a long game at the fastest speed
+// (Space every 250 ticks to launch and to close dialogs) and prints how many ticks of the game's
+// timer it ran a second. CONTENT is a scenario content set ("bench" by default: a wide paddle, two
+// levels of bricks) or a game folder to copy, such as the shipped game's.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,16 +19,28 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: scenario-bench RUNNER [TICKS]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: scenario-bench RUNNER [TICKS [CONTENT]]\n");
         return 2;
     }
     const std::string runner = fs::absolute(argv[1]).string();
-    const long long ticks = argc == 3 ? std::atoll(argv[2]) : 2000000;
+    const long long ticks = argc >= 3 ? std::atoll(argv[2]) : 2000000;
+    const std::string content = argc == 4 ? argv[3] : "bench";
 
     std::string dirTemplate = (fs::temp_directory_path() / "brickfall-bench-XXXXXX").string();
-    if (mkdtemp(dirTemplate.data()) == nullptr || !scenario::writeContent("bench", dirTemplate))
+    if (mkdtemp(dirTemplate.data()) == nullptr)
         return 1;
+    bool isSet = false;
+    for (const scenario::ContentSet& set : scenario::contentSets())
+        isSet = isSet || content == set.name;
+    std::error_code copyFailure;
+    if (!isSet)
+        fs::copy(content, dirTemplate, fs::copy_options::recursive, copyFailure);
+    if (isSet ? !scenario::writeContent(content, dirTemplate) : copyFailure || !fs::exists(fs::path(dirTemplate) / "DATA.BIN")) {
+        std::fprintf(stderr, "scenario-bench: cannot set up the content %s\n", content.c_str());
+        fs::remove_all(dirTemplate);
+        return 1;
+    }
     const fs::path dir = dirTemplate;
     std::ofstream(dir / "long.script") << scenario::longGameScript(ticks);
 

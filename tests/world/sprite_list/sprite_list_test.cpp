@@ -163,6 +163,47 @@ TEST(SpriteList, QueryFindsWhatTheFourCornerWalkFinds)
     }
 }
 
+TEST(SpriteList, QueryWithACellGridFindsWhatTheFourCornerWalkFinds)
+{
+    // Grids of cells narrower, as wide and wider than their pitch (overlapping), empty cells, a
+    // last row part full, a sprite before the cells and two after, movers inside and outside.
+    std::mt19937 random(27);
+    auto any = [&](int low, int high) { return static_cast<std::int16_t>(std::uniform_int_distribution<int>(low, high)(random)); };
+    for (int layout = 0; layout < 60; ++layout) {
+        Sprite ball;
+        ball.width = any(-1, 12);
+        ball.height = any(-1, 12);
+        auto cells = std::make_unique<std::array<Sprite, 23>>();
+        Sprite wallA, wallB;
+        for (Sprite* wall : {&wallA, &wallB}) {
+            wall->x = any(-10, 200);
+            wall->y = any(-10, 150);
+            wall->width = any(0, 80);
+            wall->height = any(0, 40);
+        }
+        const std::int16_t columns = any(1, 7);
+        const std::int16_t pitchX = any(1, 20), pitchY = any(1, 12);
+        const std::int16_t width = any(0, 25), height = any(0, 15);
+        const std::int16_t left = any(-30, 100), top = any(-30, 100);
+        for (std::size_t i = 0; i < cells->size(); ++i) {
+            Sprite& cell = (*cells)[i];
+            cell.x = static_cast<std::int16_t>(left + static_cast<int>(i) % columns * pitchX);
+            cell.y = static_cast<std::int16_t>(top + static_cast<int>(i) / columns * pitchY);
+            cell.width = width;
+            cell.height = height;
+            cell.active = static_cast<std::uint8_t>(any(0, 2) != 0);
+        }
+        indexCellGrid(*cells, columns);
+        if (layout % 10 == 9)  // a cell moved: the walk takes over
+            setPosition((*cells)[static_cast<std::size_t>(any(0, 22))], any(-20, 200), any(-20, 150));
+        for (int n = 0; n < 400; ++n) {
+            Sprite& mover = n % 4 == 0 ? (*cells)[static_cast<std::size_t>(any(0, 22))] : ball;
+            const std::int16_t x = any(-40, 260), y = any(-40, 200);
+            ASSERT_EQ(findCollision(mover, x, y), fourCornerWalk(mover, x, y)) << "layout " << layout << " query " << n;
+        }
+    }
+}
+
 TEST(SpriteList, QueryOnAListOfTheMoverAloneFindsNothing)
 {
     EXPECT_EQ(spriteList.head, nullptr);

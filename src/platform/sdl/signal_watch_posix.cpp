@@ -1,20 +1,17 @@
-// The signal watch: sigwait on a thread of its own, so a signal never lands in the middle of SDL
+// The signal watch on POSIX: sigwait on a thread of its own, so a signal never lands in the middle of SDL
 // or of the game, and never goes unnoticed by a thread asleep.
 #include "platform/sdl/signal_watch.h"
 
 #include <atomic>
 
-#ifndef _WIN32
 #include <pthread.h>
 #include <signal.h>
-#endif
 
 namespace sdlhost {
 
 namespace {
 std::atomic<bool> stopping{false};
 
-#ifndef _WIN32
 sigset_t terminationSignals()
 {
     sigset_t set;
@@ -24,20 +21,16 @@ sigset_t terminationSignals()
     sigaddset(&set, SIGHUP);  // the terminal closed: the game ends as the player would end it
     return set;
 }
-#endif
 }  // namespace
 
 void blockTerminationSignals()
 {
-#ifndef _WIN32
     const sigset_t set = terminationSignals();
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
-#endif
 }
 
 void SignalWatch::start(std::function<void()> onSignal)
 {
-#ifndef _WIN32
     stopping.store(false);
     thread_ = std::thread([onSignal = std::move(onSignal)] {
         const sigset_t set = terminationSignals();
@@ -50,20 +43,15 @@ void SignalWatch::start(std::function<void()> onSignal)
             onSignal();
         }
     });
-#else
-    (void)onSignal;
-#endif
 }
 
 void SignalWatch::stop()
 {
-#ifndef _WIN32
     if (!thread_.joinable())
         return;
     stopping.store(true);
     pthread_kill(thread_.native_handle(), SIGTERM);
     thread_.join();
-#endif
 }
 
 }  // namespace sdlhost
