@@ -195,6 +195,7 @@ int runScript(const Script& script, const std::string& shots, std::FILE* out, Sc
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
+    practiceStartLevel = static_cast<std::int16_t>(script.level - 1);
 
     int status = 0;
     {

@@ -86,7 +86,7 @@ private:
     void retitle()
     {
         window_.setTitle(router_ != nullptr && router_->captured(), paused_,
-                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_);
+                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_, practice_);
     }
     void showNote(const char* note);
     void drawIfDue();
@@ -110,6 +110,8 @@ private:
     bool focused_ = true;  // until the window says otherwise
     bool minimised_ = false;
     bool paused_ = false;
+    bool pausedByKey_ = false;  // P or Pause pressed, until pressed again
+    bool practice_ = false;     // the game being played started past the first level
     const char* note_ = "";      // in the title for a moment: "Screenshot saved"
     std::uintptr_t notes_ = 0;  // notes shown so far; only the last one's timer takes it away
     std::int64_t nextPresentNs_ = 0;      // presents keep to a beat of the display's refresh rate
@@ -150,6 +152,10 @@ int Host::run(int (*entryPoint)())
         if (framePending.exchange(false) && sdlmachine::takeNewerFrame(frame_)) {
             presenter_.setFrame(frame_);
             needsDrawing_ = true;
+            if (sdlmachine::practiceGameShown() != practice_) {
+                practice_ = !practice_;
+                retitle();
+            }
             // Shown with the first frame, so a start-up that fails never opens a window.
             if (!shown_ && !quitting_) {
                 window_.show();
@@ -211,6 +217,8 @@ void Host::handle(const SDL_Event& event)
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
+    case SDL_KEYDOWN:  // while paused, only the window's own keys: the router knows them
+    case SDL_TEXTINPUT:
         router_->handle(event);  // pads come and go while the game is paused as well
         break;
     default:
@@ -265,10 +273,11 @@ void Host::updateActivity()
 {
     // Like the mouse, a pad plays only in the window the player is looking at.
     router_->gamepads().setListening(focused_ && !minimised_);
-    const bool pause = settings_.pauseWhenInactive && (!focused_ || minimised_);
+    const bool pause = pausedByKey_ || (settings_.pauseWhenInactive && (!focused_ || minimised_));
     if (pause == paused_)
         return;
     paused_ = pause;
+    router_->setHostKeysOnly(pause);
     router_->forgetHeldInput();
     sdlmachine::setMachineFrozen(pause);
     if (!pause) {
@@ -295,6 +304,16 @@ void Host::hostKey(HostKey key)
         break;
     case HostKey::ReleaseMouse:
         router_->release();
+        break;
+    case HostKey::Pause:
+        // As when the window goes to the background: the mouse is let go, and taken again on
+        // going on in fullscreen.
+        pausedByKey_ = !pausedByKey_;
+        if (pausedByKey_)
+            router_->release();
+        else if (window_.fullscreen() && focused_)
+            router_->capture();
+        updateActivity();
         break;
     }
 }
