@@ -44,6 +44,22 @@ const Option* findShort(const std::vector<Option>& options, char name)
 // A word of the command line as a message shows it: what a terminal would act on is escaped.
 std::string shown(std::string_view word) { return messageText(word, kLongestWordShown); }
 
+// "-d is both --data and --dither", or empty when every option has names of its own.
+std::string optionsClash(const std::vector<Option>& options)
+{
+    for (std::size_t i = 0; i < options.size(); ++i)
+        for (std::size_t k = i + 1; k < options.size(); ++k) {
+            const Option& a = options[i];
+            const Option& b = options[k];
+            if (a.shortName != 0 && a.shortName == b.shortName)
+                return std::string("-") + a.shortName + " is both --" + std::string(a.longName) + " and --" +
+                       std::string(b.longName);
+            if (a.longName == b.longName)
+                return "--" + std::string(a.longName) + " is named twice";
+        }
+    return {};
+}
+
 std::string usageLine(const Program& program)
 {
     std::string line = "usage: ";
@@ -124,6 +140,12 @@ ParseResult parseCommandLine(const Program& program, int argc, const char* const
     argc = static_cast<int>(arguments.size());
     const std::vector<Option> options = allOptions(program);
     ParseResult result;
+    if (const std::string clash = optionsClash(options); !clash.empty()) {
+        std::fprintf(stderr, "%.*s: its options clash: %s\n", static_cast<int>(program.name.size()),
+                     program.name.data(), clash.c_str());
+        result.exitStatus = kOptionsClash;
+        return result;
+    }
     CommandLine& line = result.line;
     auto fail = [&](const std::string& message) {
         result.run = false;

@@ -11,6 +11,8 @@ namespace cli {
 
 // Exit status of a command line that cannot be understood.
 inline constexpr int kUsageError = 2;
+// Exit status of a program whose own options clash (two with one name): its fault, not the user's.
+inline constexpr int kOptionsClash = 70;
 
 struct Option {
     std::string_view longName;       // "data" for --data
@@ -50,6 +52,8 @@ struct ParseResult {
     CommandLine line;
 };
 
+// A program whose options clash (two with one short or long form, --help and --version included)
+// is refused whatever the line holds, as no reading of it could be trusted.
 // Also sets up what every program shares (startProgram): writing to a closed pipe or past a
 // file-size limit is a failed write, never the program's end; the arguments are UTF-8.
 ParseResult parseCommandLine(const Program& program, int argc, const char* const* argv);

@@ -162,11 +162,24 @@ RunDecoder decoderFor(const Image& image, const PcxHeader& header)
 
 }  // namespace
 
+std::string_view otherPictureFormat(std::string_view firstBytes)
+{
+    static constexpr std::string_view kMarks[][2] = {
+        {"\x89PNG", "PNG"}, {"BM", "BMP"}, {"GIF8", "GIF"}, {"\xFF\xD8\xFF", "JPEG"}};
+    for (const auto& [mark, format] : kMarks)
+        if (firstBytes.starts_with(mark))
+            return format;
+    return {};
+}
+
 PcxHeader readPcxHeader(std::span<const std::uint8_t> fileStart)
 {
     PcxHeader header;
-    auto refuse = [&header](const std::string& problem) {
-        header.refusal = "not a usable PCX picture: " + problem;
+    auto refuse = [&header, fileStart](const std::string& problem) {
+        const std::string_view other =
+            otherPictureFormat({reinterpret_cast<const char*>(fileStart.data()), fileStart.size()});
+        header.refusal = other.empty() ? "not a usable PCX picture: " + problem
+                                       : "is a " + std::string(other) + " picture, not a PCX: convert it with brickfall-pcx";
         return header;
     };
     if (fileStart.size() < kPcxHeaderSize)

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 inline constexpr std::size_t kPcxHeaderSize = 128;
 
@@ -18,9 +19,13 @@ struct PcxHeader {
     std::int16_t height = 0;
     std::int32_t surplus = 0;  // bytes decoded after each row's pixels and dropped
     // Empty when the reader decodes the picture, else its reason: "not a usable PCX picture:
-    // width -2572", ...
+    // width -2572", ..., or for a picture of another kind "is a PNG picture, not a PCX: ...".
     std::string refusal;
 };
 
 // Reads the header from the first bytes of a file, which may be fewer than 128.
 PcxHeader readPcxHeader(std::span<const std::uint8_t> fileStart);
+
+// "PNG", "BMP", "GIF" or "JPEG" when a file's first bytes are those of such a picture, else empty:
+// the usual mistake of a picture renamed .PCX rather than converted.
+std::string_view otherPictureFormat(std::string_view firstBytes);

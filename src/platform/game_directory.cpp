@@ -44,8 +44,9 @@ std::string whyNotThere(const std::error_code& error)
     return error.message();
 }
 
-// The content installed beside this program (a relocated install, or an unpacked package), else
-// at the place it was built for (a build with no such place, Windows', has it always beside).
+// The content installed beside this program (a relocated install, or an unpacked package; the
+// Debian package's programs are in games/, its content in share/games/), else at the place it was
+// built for (a build with no such place, Windows', has it always beside).
 std::string installedContent()
 {
     const std::string installed = BRICKFALL_INSTALLED_DATA_DIR;
@@ -56,6 +57,9 @@ std::string installedContent()
             beside = beside.parent_path();
         if (installed.empty() || holdsLevelFile(beside.string()))
             return beside.string();
+        const fs::path packaged = (pathOf(program) / BRICKFALL_PACKAGE_DATA_FROM_BIN_DIR).lexically_normal();
+        if (holdsLevelFile(packaged.string()))
+            return packaged.string();
     }
     return installed;
 }

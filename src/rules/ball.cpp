@@ -59,7 +59,8 @@ void levelCleared()
     ++lives;
     if (currentLevel == levelCount - 1) {
         showDialog(kGameWonDialog);
-        appendVictoryLog();
+        if (practiceGame == 0)  // a game that skipped levels has won nothing to record
+            appendVictoryLog();
         lives = 0;
     } else {
         showDialog(kLevelClearedDialog);

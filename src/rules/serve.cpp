@@ -5,6 +5,7 @@
 #include "base/globals.h"
 #include "gfx/image.h"
 #include "input/mouse.h"
+#include "platform/practice.h"
 #include "rules/status_bar.h"
 #include "world/playfield.h"
 #include "world/sprite.h"
@@ -25,7 +26,11 @@ void serveBall()
     mouseSetPosition(static_cast<std::int16_t>((320 - pw) / 2), 0);
     if (lives == -1) {
         lives = kSpareBallsAtStart;
-        gotoLevel(0);
+        // A practice run's first game starts where it was asked to; the games after it, at 0.
+        practiceGame = practiceStartLevel != 0 ? 1 : 0;
+        machineShowPracticeGame(practiceGame != 0);
+        gotoLevel(practiceStartLevel);
+        practiceStartLevel = 0;
     }
     // The old ball and paddle are not erased here: the callers have wiped or redrawn the screen.
     setPosition(ballSprite, static_cast<std::int16_t>((320 - bw) / 2), static_cast<std::int16_t>(top - ph - bh));

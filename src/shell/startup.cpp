@@ -54,6 +54,17 @@ void releasePictures()
 
 namespace {
 
+// A practice run asked for a level that the level set does not have.
+bool practiceLevelExists()
+{
+    if (practiceStartLevel < levelCount)
+        return true;
+    noteLoadFailure("DATA.BIN", "holds " + std::to_string(levelCount) + (levelCount == 1 ? " level" : " levels") +
+                                    ", so there is no level " + std::to_string(practiceStartLevel + 1) +
+                                    " to start at");
+    return false;
+}
+
 int failStartup()
 {
     releasePictures();
@@ -77,6 +88,10 @@ int brickfallMain()
     layoutPlayfield();
     if (!loadLevelSet())
         return failStartup();
+    if (!practiceLevelExists()) {
+        freeLevelSet();
+        return failStartup();
+    }
 
     lives = 0;
     serveBall();

@@ -126,8 +126,8 @@ const std::vector<Mistake>& mistakes()
         {"a 24-bit background", [] { writeThreePlanePcx("data/BACK2.PCX", 320, 200, true); },
          {"data/BACK2.PCX: warning: 24-bit colour (3 planes): the game shows it as noise; convert it with brickfall-pcx"}},
         {"a PNG renamed as a background", [] { writePng("data/BACK2.PCX"); },
-         {"data/BACK2.PCX: error: not a usable PCX picture: width -2572 (the background of level 2, DATA.BIN line 14)",
-          "data/BACK2.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx"}},
+         {"data/BACK2.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx (the background of level 2, "
+          "DATA.BIN line 14)"}},
         {"a 640 x 400 background", [] { writePicture("data/BACK2.PCX", solidPicture(640, 400, 120)); },
          {"data/BACK2.PCX: error: not a usable PCX picture: 256000 pixels, more than 65535 (the background of level 2, "
           "DATA.BIN line 14)"}},
@@ -176,6 +176,12 @@ const std::vector<Mistake>& mistakes()
         {"a count line above the levels written", [] { changeLevelLines([](auto& lines) { lines[0] = "3"; }); },
          {"DATA.BIN:1: error: the count line says 3 levels, but 2 are written",
           "DATA.BIN:25: error: level 3 of 3 is incomplete"}},
+        {"a byte-order mark before the count", [] { changeLevelLines([](auto& lines) { lines[0] = "\xEF\xBB\xBF" "2"; }); },
+         {"DATA.BIN:1: error: the file starts with a UTF-8 byte-order mark, which the game reads as part of the count "
+          "line: save it without one"}},
+        {"a count in words", [] { changeLevelLines([](auto& lines) { lines[0] = "two"; }); },
+         {"DATA.BIN:1: error: the count line \"two\" is not a number, and the game reads it as no levels: write the "
+          "number of levels in digits, 1 to 25"}},
         {"a count line below the levels written", [] { changeLevelLines([](auto& lines) { lines[0] = "1"; }); },
          {"DATA.BIN:1: error: the count line says one level, but 2 are written: the game plays only the first level"}},
         {"a level without bricks",
@@ -194,8 +200,7 @@ const std::vector<Mistake>& mistakes()
           "background, leaving index 0 out, so they leave trails there; convert it with brickfall-pcx, which never uses "
           "index 0"}},
         {"a PNG as BARRE.PCX", [] { writePng("data/BARRE.PCX"); },
-         {"data/BARRE.PCX: error: not a usable PCX picture: width -2572",
-          "data/BARRE.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx"}},
+         {"data/BARRE.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx"}},
         {"no DATA.BIN", [] { std::filesystem::remove("DATA.BIN"); }, {"DATA.BIN: error: cannot open: no such file"}},
         {"a missing brick picture", [] { std::filesystem::remove("data/BRIQUE1.PCX"); },
          {"data/BRIQUE1.PCX: error: cannot open: no such file"}},
@@ -281,7 +286,6 @@ TEST_F(CheckTest, SeveralMistakesAreReportedAtOnceFileByFile)
                   "DATA.BIN:14: error: the background path \"data\\BACK2.PCX \" ends with a blank, which the game takes as "
                   "part of the file's name",
                   "\"data/BACK2.PCX \": error: cannot open: no such file (the background of level 2, DATA.BIN line 14)",
-                  "data/BARRE.PCX: error: not a usable PCX picture: width -2572",
                   "data/BARRE.PCX: error: is a PNG picture, not a PCX: convert it with brickfall-pcx",
                   "data/BACK1.PCX: warning: 24-bit colour (3 planes): the game shows it as noise; convert it with "
                   "brickfall-pcx",

@@ -87,4 +87,26 @@ TEST(CommandLine, UsageErrorsSayWhatWasWrongInOneLineThenTheUsage)
     }
 }
 
+TEST(CommandLine, RefusesAProgramWhoseOptionsShareAName)
+{
+    const struct {
+        std::vector<cli::Option> options;
+        const char* message;
+    } cases[] = {
+        {{{"data", 'd', "DIR"}, {"dither", 'd', "HOW"}}, "brickfall-test: its options clash: -d is both --data and --dither\n"},
+        {{{"hush", 'h'}}, "brickfall-test: its options clash: -h is both --hush and --help\n"},
+        {{{"data", 'd', "DIR"}, {"data", 'D', "DIR"}}, "brickfall-test: its options clash: --data is named twice\n"},
+    };
+    for (const auto& c : cases) {
+        cli::Program program = testProgram();
+        program.options = c.options;
+        const char* args[] = {"brickfall-test", "--help"};
+        testing::internal::CaptureStderr();
+        const cli::ParseResult result = cli::parseCommandLine(program, 2, args);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message);
+        EXPECT_FALSE(result.run) << c.message;
+        EXPECT_EQ(result.exitStatus, cli::kOptionsClash) << c.message;
+    }
+}
+
 }  // namespace

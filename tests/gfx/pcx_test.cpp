@@ -324,6 +324,25 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedCase{"FewerBytesPerRowThanTheWidth", pcxFile({4, 2, 3}, {0xC8, 1}), "fewer bytes per row than its width"}),
     [](const auto& param) { return std::string(param.param.what); });
 
+// A picture renamed .PCX rather than converted is named as what it is.
+TEST_F(PcxTest, APictureOfAnotherKindIsRefusedNamingItsKind)
+{
+    const struct {
+        Bytes start;
+        const char* kind;
+    } cases[] = {{{0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A}, "PNG"},
+                 {{'B', 'M', 0x36, 0x0C}, "BMP"},
+                 {{'G', 'I', 'F', '8', '9', 'a'}, "GIF"},
+                 {{0xFF, 0xD8, 0xFF, 0xE0}, "JPEG"}};
+    for (const auto& c : cases) {
+        Bytes file = c.start;
+        file.resize(300, 0);
+        EXPECT_FALSE(load(file)) << c.kind;
+        EXPECT_EQ(lastLoadFailure(),
+                  std::string("pic.pcx: is a ") + c.kind + " picture, not a PCX: convert it with brickfall-pcx");
+    }
+}
+
 TEST_F(PcxTest, BytesPastThePictureAreNeverReadHoweverManyThereAre)
 {
     writeBytes("huge.pcx", pcxFile({2, 2}, {0xC4, 0x44}));

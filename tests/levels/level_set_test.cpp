@@ -289,19 +289,19 @@ TEST_F(LevelSetTest, BackgroundThePcxReaderRefusesEndsTheLoadNamingItsLevel)
         std::string bytes;
         const char* reason;
     } cases[] = {
-        {"a PNG file", pngStart + std::string(200, 'x'), "width -2572"},
-        {"a file shorter than a header", "\x0a\x05\x01\x08", "shorter than its 128-byte header"},
+        {"a PNG file", pngStart + std::string(200, 'x'), "is a PNG picture, not a PCX: convert it with brickfall-pcx"},
+        {"a file shorter than a header", "\x0a\x05\x01\x08", "not a usable PCX picture: shorter than its 128-byte header"},
         {"640 x 400 pixels", [] {
              const std::vector<std::uint8_t> bytes = encodePcx(solidPicture(640, 400, 7), fixtureColours());
              return std::string(bytes.begin(), bytes.end());
          }(),
-         "256000 pixels, more than 65535"},
+         "not a usable PCX picture: 256000 pixels, more than 65535"},
     };
     for (const auto& c : cases) {
         writeFile("data/LEVEL2.PCX", c.bytes);
         headless::clearEvents();
         EXPECT_FALSE(loadFixture("two-levels.txt")) << c.what;
-        EXPECT_EQ(lastLoadFailure(), std::string("data\\LEVEL2.PCX: not a usable PCX picture: ") + c.reason +
+        EXPECT_EQ(lastLoadFailure(), std::string("data\\LEVEL2.PCX: ") + c.reason +
                                          " (the background of level 2, DATA.BIN line 14)")
             << c.what;
         EXPECT_EQ(count(Event::Kind::Alloc), 2) << c.what << ": the pictures are not decoded";

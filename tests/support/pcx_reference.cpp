@@ -35,10 +35,21 @@ std::uint16_t word(std::span<const std::uint8_t> header, std::size_t offset)
     return static_cast<std::uint16_t>(header[offset] | (header[offset + 1] << 8));
 }
 
-PcxOutcome refused(const char* fileName, const std::string& problem)
+// A refused file that begins as a PNG, BMP, GIF or JPEG file does is named as that kind.
+PcxOutcome refused(std::span<const std::uint8_t> file, const char* fileName, const std::string& problem)
 {
+    auto begins = [file](std::initializer_list<std::uint8_t> mark) {
+        return file.size() >= mark.size() && std::equal(mark.begin(), mark.end(), file.begin());
+    };
+    const char* kind = begins({0x89, 'P', 'N', 'G'})   ? "PNG"
+                       : begins({'B', 'M'})             ? "BMP"
+                       : begins({'G', 'I', 'F', '8'})   ? "GIF"
+                       : begins({0xFF, 0xD8, 0xFF})     ? "JPEG"
+                                                        : nullptr;
     PcxOutcome outcome;
-    outcome.failure = std::string(fileName) + ": not a usable PCX picture: " + problem;
+    outcome.failure = std::string(fileName) + (kind == nullptr ? ": not a usable PCX picture: " + problem
+                                                               : std::string(": is a ") + kind +
+                                                                     " picture, not a PCX: convert it with brickfall-pcx");
     return outcome;
 }
 
@@ -67,7 +78,7 @@ PcxOutcome outcomeOf(bool accepted, const Image& image, const std::string& noFai
 PcxOutcome referencePcxOutcome(std::span<const std::uint8_t> file, const char* fileName)
 {
     if (file.size() < kHeaderSize)
-        return refused(fileName, "shorter than its 128-byte header");
+        return refused(file, fileName, "shorter than its 128-byte header");
     const auto header = file.first(kHeaderSize);
     ByteReader reader(file.subspan(kHeaderSize));
 
@@ -77,18 +88,18 @@ PcxOutcome referencePcxOutcome(std::span<const std::uint8_t> file, const char* f
     const std::uint8_t planes = header[65];
     const std::uint16_t bytesPerLine = word(header, 66);
     if (bitsPerPixel == 0)
-        return refused(fileName, "bits per pixel 0");
+        return refused(file, fileName, "bits per pixel 0");
     if (width <= 0)
-        return refused(fileName, "width " + std::to_string(width));
+        return refused(file, fileName, "width " + std::to_string(width));
     if (height <= 0)
-        return refused(fileName, "height " + std::to_string(height));
+        return refused(file, fileName, "height " + std::to_string(height));
     const std::int32_t pixelCount = std::int32_t{width} * height;
     if (pixelCount > 65535)
-        return refused(fileName, std::to_string(pixelCount) + " pixels, more than 65535");
+        return refused(file, fileName, std::to_string(pixelCount) + " pixels, more than 65535");
     const auto bytesPerRow =
         static_cast<std::uint16_t>(static_cast<std::uint16_t>(planes * bytesPerLine * 8) / bitsPerPixel);
     if (bytesPerRow < width)
-        return refused(fileName, "fewer bytes per row than its width");
+        return refused(file, fileName, "fewer bytes per row than its width");
     const std::int32_t surplus = bytesPerRow - width;
 
     PcxOutcome outcome;

@@ -54,7 +54,8 @@ struct LevelFileFindings {
 };
 
 // The game's reading of DATA.BIN, its refusal reported as the game words it.
-void readLevelFileAsTheGameDoes(LevelFileFindings& found, const std::string& levelFileName, Report& report)
+void readLevelFileAsTheGameDoes(LevelFileFindings& found, const std::vector<std::string>& lines,
+                                const std::string& levelFileName, Report& report)
 {
     found.accepted = loadLevelSet();
     const int maps = static_cast<int>(std::count_if(levelSet.brickMap.begin(), levelSet.brickMap.end(),
@@ -66,8 +67,15 @@ void readLevelFileAsTheGameDoes(LevelFileFindings& found, const std::string& lev
     if (found.accepted)
         return;
     const std::string& name = lastLoadFailureName();
-    if (name.rfind(kLevelLinePrefix, 0) == 0)
-        report.error(levelFileName, std::atoi(name.c_str() + std::strlen(kLevelLinePrefix)), lastLoadFailureProblem());
+    if (name.rfind(kLevelLinePrefix, 0) == 0) {
+        const int line = std::atoi(name.c_str() + std::strlen(kLevelLinePrefix));
+        // A count line that reads as no number is named with what made it so, where that shows.
+        const LineMistake mistake = line == found.written.countLine ? countLineMistake(lines, found.written) : LineMistake{};
+        if (!mistake.message.empty())
+            report.error(levelFileName, mistake.line, mistake.message);
+        else
+            report.error(levelFileName, line, lastLoadFailureProblem());
+    }
     else if (name == kLevelFile)
         report.error(levelFileName, 0, lastLoadFailureProblem());
     else {
@@ -83,7 +91,7 @@ LevelFileFindings checkLevelFileAndItsReading(Report& report)
     std::vector<std::string> lines;
     if (readLevelFileLines(lines))
         found.written = layoutOfLevelFile(lines);
-    readLevelFileAsTheGameDoes(found, levelFileName, report);
+    readLevelFileAsTheGameDoes(found, lines, levelFileName, report);
     checkLevelFile(found.written, found.game, levelFileName, report);
     // Reported after the level file's own lines, which often say why the path is wrong.
     if (!found.refusedBackground.empty())
@@ -267,7 +275,8 @@ std::string checkList()
            "  - a map row that is not 20 digits or that holds another character: the game reads a map as\n"
            "    200 cells across lines, so the rest of the level moves\n"
            "  - a map of other than 10 rows, or a level with no map\n"
-           "  - a count line that disagrees with the levels written\n"
+           "  - a count line that disagrees with the levels written, that is written in words, or that a\n"
+           "    UTF-8 byte-order mark (as some editors save one) hides from the game\n"
            "  - a background path that begins or ends with a blank, or that the game reads other than written\n"
            "  - a picture that is a PNG, BMP, GIF or JPEG file under a PCX name\n"
            "  - a file that is no regular file (a FIFO, a device, a folder)\n"

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "levels/level_set.h"
 
@@ -144,6 +145,23 @@ void checkRepeats(const WrittenLevelFile& written, const GameReading& game, cons
 }
 
 }  // namespace
+
+LineMistake countLineMistake(const std::vector<std::string>& lines, const WrittenLevelFile& written)
+{
+    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+    if (!lines.empty() && lines[0].starts_with(kByteOrderMark))
+        return {1, "the file starts with a UTF-8 byte-order mark, which the game reads as part of the count line: "
+                   "save it without one"};
+    if (written.countLine == 0)
+        return {};
+    const std::string& count = lines[static_cast<std::size_t>(written.countLine - 1)];
+    const std::size_t first = count.find_first_not_of(" \t");
+    if (first == std::string::npos || !std::isalpha(static_cast<unsigned char>(count[first])))
+        return {};
+    return {written.countLine, "the count line \"" + count +
+                                   "\" is not a number, and the game reads it as no levels: write the number of "
+                                   "levels in digits, 1 to " + std::to_string(kMaxLevels)};
+}
 
 std::string describeCharacter(char c)
 {

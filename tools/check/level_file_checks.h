@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "check/diagnostics.h"
 #include "check/written_levels.h"
@@ -18,6 +19,14 @@ struct GameReading {
 // bricks, and levels that repeat another. `fileName` is the level file's name in the report.
 void checkLevelFile(const WrittenLevelFile& written, const GameReading& game, const std::string& fileName,
                     Report& report);
+
+// What makes the game find no levels on a count line that a designer meant as a count: a UTF-8
+// byte-order mark before it (as some editors save), or the number in words. No message when neither.
+struct LineMistake {
+    int line = 0;
+    std::string message;
+};
+LineMistake countLineMistake(const std::vector<std::string>& lines, const WrittenLevelFile& written);
 
 // "the letter O", "a tab", "'#'", "the byte 0x07": a character as a designer would look for it.
 std::string describeCharacter(char c);

@@ -134,20 +134,6 @@ void checkBackground(const PictureInQuestion& picture, const Image& decoded, int
 
 }  // namespace
 
-std::string otherPictureFormat(const std::string& firstBytes)
-{
-    auto startsWith = [&](std::string_view mark) { return firstBytes.compare(0, mark.size(), mark) == 0; };
-    if (startsWith("\x89PNG"))
-        return "PNG";
-    if (startsWith("BM"))
-        return "BMP";
-    if (startsWith("GIF8"))
-        return "GIF";
-    if (startsWith("\xFF\xD8\xFF"))
-        return "JPEG";
-    return {};
-}
-
 PictureFile checkPictureFile(const PictureInQuestion& picture, const Image& decoded, const Palette* gamePalette,
                              int statusTop, Report& report)
 {
@@ -155,9 +141,12 @@ PictureFile checkPictureFile(const PictureInQuestion& picture, const Image& deco
     const FileBytes bytes = readFileBytes(picture);
     if (bytes.start.empty())
         return found;  // nothing to read: the reader's own message says why
-    const std::string format = otherPictureFormat(bytes.start);
+    const std::string_view format = otherPictureFormat(bytes.start);
     if (!format.empty()) {
-        report.error(picture.shownName, 0, "is a " + format + " picture, not a PCX: convert it with brickfall-pcx");
+        // A file the reader refused has been named as what it is by the reader's own message.
+        if (decoded.loaded != 0)
+            report.error(picture.shownName, 0,
+                         "is a " + std::string(format) + " picture, not a PCX: convert it with brickfall-pcx");
         return found;
     }
     if (static_cast<std::uint8_t>(bytes.start[0]) != kPcxMark)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "check/diagnostics.h"
+#include "gfx/pcx_header.h"  // otherPictureFormat
 
 class Image;
 struct Palette;
@@ -16,9 +17,6 @@ struct PictureInQuestion {
     std::string shownName;  // as the report names it: "data/LEVEL01.PCX"
     PictureRole role = PictureRole::Sprite;
 };
-
-// "PNG", "BMP", "GIF", "JPEG" from a file's first bytes, or empty.
-std::string otherPictureFormat(const std::string& firstBytes);
 
 // What the checks found the file to be.
 struct PictureFile {

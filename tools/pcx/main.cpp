@@ -16,7 +16,7 @@ cli::Program program()
             "the game shows it; which way follows from what IN is.",
             {cli::gameDirectoryOption(),
              {"palette", 'p', "PICTURE", "take the palette from this PCX (by default the game's)"},
-             {"dither", 'd', "HOW", "none (the default), ordered or diffusion"},
+             {"dither", 'D', "HOW", "none (the default), ordered or diffusion"},
              {"transparent", 't', "COLOUR", "alpha, or a colour as #RRGGBB, is see-through: index 0"},
              {"check", 'c', {}, "print how far the colours moved"}},
             2,

@@ -14,6 +14,7 @@
 #include <limits>
 #include <string_view>
 
+#include "levels/level_set.h"  // kMaxLevels
 #include "platform/dos_file.h"
 #include "platform/host/recording_writer.h"
 #include "platform/message_text.h"
@@ -198,6 +199,13 @@ private:
                     return fail("random value " + quoted(words[i]) + " is not a number from 0 to 32767");
                 script_.random.push_back(static_cast<std::int16_t>(value));
             }
+            return true;
+        }
+        if (words[0] == "level") {
+            std::int64_t value = 0;
+            if (words.size() != 2 || !parseNumber(words[1], false, value, kMaxLevels) || value < 1)
+                return fail("level wants a level from 1 to " + std::to_string(kMaxLevels));
+            script_.level = static_cast<std::int16_t>(value);
             return true;
         }
         if (words[0] == "nomouse") {

@@ -1,4 +1,5 @@
-// The script of a scripted run: set-up (clock, random values, no mouse) and timed input lines.
+// The script of a scripted run: set-up (clock, random values, no mouse, a practice level) and
+// timed input lines.
 #pragma once
 
 #include <cstdint>
@@ -45,6 +46,7 @@ struct Script {
     std::uint64_t contentHash = 0;
     std::vector<std::int16_t> random;  // values the generator yields first, 0 to 32767
     bool noMouse = false;
+    std::int16_t level = 1;            // practice: the level the first game starts at, from 1
     std::vector<TimedLine> lines;      // in script order, ticks never decreasing
     std::vector<ScriptShot> shots;     // in script order
     std::vector<LocalDateTime> clocks;  // of the timed clock lines, in script order

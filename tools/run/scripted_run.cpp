@@ -7,6 +7,7 @@
 #include <chrono>
 #include <limits>
 
+#include "base/game_state.h"
 #include "platform/dos_file.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/message_text.h"
@@ -184,6 +185,7 @@ int runScriptChecked(const Script& script, const std::string& shots, std::FILE* 
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
+    practiceStartLevel = static_cast<std::int16_t>(script.level - 1);
 
     int status = 0;
     {

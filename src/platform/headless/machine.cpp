@@ -3,6 +3,7 @@
 
 #include "platform/backend_hooks.h"
 #include "platform/host/vga.h"
+#include "platform/practice.h"
 
 namespace headless {
 
@@ -37,3 +38,6 @@ void clearEvents() { machine().events.clear(); }
 void setKeepEvents(bool keep) { machine().keepEvents = keep; }
 
 }  // namespace headless
+
+// No title to show it in: a scripted run's state lines say what the game does.
+void machineShowPracticeGame(bool) {}

@@ -48,6 +48,8 @@ KeyTranslation translateKeyDown(const KeyPress& press)
         return host(HostKey::ToggleFullscreen);
     case Key::F12:
         return host(HostKey::Screenshot);
+    case Key::Pause:
+        return host(HostKey::Pause);
     case Key::F10:
         if (press.ctrl)
             return host(HostKey::ReleaseMouse);
@@ -77,6 +79,8 @@ KeyTranslation translateKeyDown(const KeyPress& press)
         for (const ExtendedKey& e : kKeypadWithoutNumLock)
             if (e.key == press.key)
                 return extended(e.scanCode);
+    if (press.letter == 'p' && !press.ctrl && !press.alt)
+        return host(HostKey::Pause);
     // Ctrl and a letter give the control characters 1 to 26, which no host's text carries.
     if (press.ctrl && !press.alt && press.letter >= 'a' && press.letter <= 'z')
         return character(static_cast<std::uint8_t>(press.letter - 'a' + 1));

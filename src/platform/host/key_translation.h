@@ -1,5 +1,5 @@
 // Host keys to the PC keyboard: characters as typed, extended keys as 0 and their scan code, and
-// the host's own keys (fullscreen, mouse release, screenshot), which never reach the game.
+// the host's own keys (fullscreen, mouse release, screenshot, pause), which never reach the game.
 #pragma once
 
 #include <cstdint>
@@ -20,6 +20,7 @@ enum class PhysicalKey : std::uint16_t {
     Backspace = 0x2A,
     Tab = 0x2B,
     F1 = 0x3A, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    Pause = 0x48,
     Insert = 0x49,
     Home = 0x4A,
     PageUp = 0x4B,
@@ -49,7 +50,8 @@ struct KeyPress {
     bool numLock = false;
 };
 
-enum class HostKey { ToggleFullscreen, ReleaseMouse, Screenshot };
+// Pause: P or the Pause key, which the game acts on no more than on any key it does not know.
+enum class HostKey { ToggleFullscreen, ReleaseMouse, Screenshot, Pause };
 
 struct KeyTranslation {
     enum class Kind {

@@ -37,7 +37,7 @@ void startIfNeeded(Recording& r)
     // A replay's machine takes the start-up clock as universal time for its calendar seconds,
     // so the seed comes out the same.
     r.writer.start({r.setup.version, r.setup.gameDirectory, dosFileBytesReadHash(), dateTimeOf(seconds),
-                    r.setup.noMouse});
+                    r.setup.noMouse, r.setup.level});
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ struct Setup {
     std::string gameDirectory;                    // the folder's name
     std::function<std::string(std::uint64_t)> stateText;  // the game's state line at a tick
     bool noMouse = false;
+    int level = 1;  // the level the first game starts at: above 1, a practice game
 };
 
 // A state line every this many ticks: five seconds of play.

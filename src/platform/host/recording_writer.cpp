@@ -54,6 +54,8 @@ void RecordingWriter::start(const RecordingHeader& header)
     sink_("clock " + clockText(header.clock) + "\n");
     if (noMouse_)
         sink_("nomouse\n");
+    if (header.level > 1)
+        sink_("level " + std::to_string(header.level) + "\n");
 }
 
 void RecordingWriter::timed(std::uint64_t tick, const std::string& command)

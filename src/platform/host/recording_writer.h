@@ -19,6 +19,7 @@ struct RecordingHeader {
     std::uint64_t contentHash = 0;
     LocalDateTime clock{};      // at start-up
     bool noMouse = false;
+    int level = 1;              // the first game's level: above 1, a practice game
 };
 
 // The header's hash as the first line writes it: 16 hexadecimal digits.

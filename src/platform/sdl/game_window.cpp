@@ -9,14 +9,16 @@ namespace sdlhost {
 
 using host::PixelSize;
 
-std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note)
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note,
+                        bool practice)
 {
+    const std::string name = practice ? "brickfall (practice)" : "brickfall";
     if (paused)
-        return "brickfall (paused)";
+        return name + " (paused)";
     if (!note.empty())
-        return "brickfall - " + std::string(note);
-    std::string title = mouseCaptured ? "brickfall - Ctrl+F10 releases the mouse"
-                                      : "brickfall - click in the window to capture the mouse, Ctrl+F10 releases it";
+        return name + " - " + std::string(note);
+    std::string title = name + (mouseCaptured ? " - Ctrl+F10 releases the mouse"
+                                              : " - click in the window to capture the mouse, Ctrl+F10 releases it");
     if (!gamepad.empty())
         title += " - " + std::string(gamepad);
     return title;
@@ -80,9 +82,10 @@ void GameWindow::setFullscreen(bool on)
     ownFullscreen_ = on;
 }
 
-void GameWindow::setTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note)
+void GameWindow::setTitle(bool mouseCaptured, bool paused, std::string_view gamepad, std::string_view note,
+                          bool practice)
 {
-    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused, gamepad, note).c_str());
+    SDL_SetWindowTitle(window_, windowTitle(mouseCaptured, paused, gamepad, note, practice).c_str());
 }
 
 }  // namespace sdlhost

@@ -15,7 +15,8 @@ using host::Settings;
 
 // gamepad: the note on the pad in use, or empty; a note ("Screenshot saved") stands in for the
 // hints while it is shown.
-std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {});
+std::string windowTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {},
+                        bool practice = false);
 
 class GameWindow {
 public:
@@ -35,7 +36,8 @@ public:
     // Through the window manager; where none makes windows fullscreen, the window itself goes
     // borderless over the whole display and back, so that it really has the size SDL lays out for.
     void setFullscreen(bool on);
-    void setTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {});
+    void setTitle(bool mouseCaptured, bool paused, std::string_view gamepad = {}, std::string_view note = {},
+                  bool practice = false);
 
 private:
     SDL_Window* window_ = nullptr;

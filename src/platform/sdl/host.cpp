@@ -106,7 +106,7 @@ private:
             return;
         }
         window_.setTitle(router_ != nullptr && router_->captured(), paused_,
-                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_);
+                         router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_, practice_);
     }
     // In a replay only Escape, the window's own keys and the replay's speed are heeded.
     void replayInput(const SDL_Event& event);
@@ -135,6 +135,8 @@ private:
     bool focused_ = true;  // until the window says otherwise
     bool minimised_ = false;
     bool paused_ = false;
+    bool pausedByKey_ = false;  // P or Pause pressed, until pressed again
+    bool practice_ = false;     // the game being played started past the first level
     const char* note_ = "";      // in the title for a moment: "Screenshot saved"
     std::uintptr_t notes_ = 0;  // notes shown so far; only the last one's timer takes it away
     std::int64_t nextPresentNs_ = 0;      // presents keep to a beat of the display's refresh rate
@@ -178,6 +180,10 @@ int Host::run(int (*entryPoint)())
         if (framePending.exchange(false) && sdlmachine::takeNewerFrame(frame_)) {
             presenter_.setFrame(frame_);
             needsDrawing_ = true;
+            if (sdlmachine::practiceGameShown() != practice_) {
+                practice_ = !practice_;
+                retitle();
+            }
             // Shown with the first frame, so a start-up that fails never opens a window.
             if (!shown_ && !quitting_) {
                 window_.show();
@@ -245,6 +251,13 @@ void Host::handle(const SDL_Event& event)
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
         router_->handle(event);  // pads come and go while the game is paused as well
+        break;
+    case SDL_KEYDOWN:  // while paused, only the window's own keys: the router knows them
+    case SDL_TEXTINPUT:
+        if (replaying_)
+            replayInput(event);
+        else
+            router_->handle(event);
         break;
     default:
         if (replaying_)
@@ -320,10 +333,11 @@ void Host::updateActivity()
     // Like the mouse, a pad plays only in the window the player is looking at.
     router_->gamepads().setListening(focused_ && !minimised_);
     // A replay goes on in the background: freezing would take the input it has given away.
-    const bool pause = settings_.pauseWhenInactive && !replaying_ && (!focused_ || minimised_);
+    const bool pause = pausedByKey_ || (settings_.pauseWhenInactive && !replaying_ && (!focused_ || minimised_));
     if (pause == paused_)
         return;
     paused_ = pause;
+    router_->setHostKeysOnly(pause);
     router_->forgetHeldInput();
     sdlmachine::setMachineFrozen(pause);
     if (!pause) {
@@ -350,6 +364,16 @@ void Host::hostKey(HostKey key)
         break;
     case HostKey::ReleaseMouse:
         router_->release();
+        break;
+    case HostKey::Pause:
+        // As when the window goes to the background: the mouse is let go, and taken again on
+        // going on in fullscreen.
+        pausedByKey_ = !pausedByKey_;
+        if (pausedByKey_)
+            router_->release();
+        else if (window_.fullscreen() && focused_)
+            router_->capture();
+        updateActivity();
         break;
     }
 }
@@ -440,7 +464,7 @@ std::FILE* startRecording(const HostOptions& options, const Settings& settings, 
                                std::fwrite(line.data(), 1, line.size(), file);
                                std::fflush(file);
                            },
-                           options.version, gameDirectoryName(), options.stateText, false});
+                           options.version, gameDirectoryName(), options.stateText, false, options.level});
     sdlmachine::setLockstep(true);
     return file;
 }

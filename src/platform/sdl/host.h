@@ -19,6 +19,7 @@ struct HostOptions {
     // For recordings: brickfall's version as --version says it, and the game's state line.
     std::string version;
     std::function<std::string(std::uint64_t tick)> stateText;
+    int level = 1;  // the level the first game starts at, which a recording names
 };
 
 // Runs the game's entry point on the machine thread while the calling (main) thread shows its

@@ -72,6 +72,8 @@ void InputRouter::keyDown(const SDL_KeyboardEvent& key)
     // A held key repeats as the host's keyboard repeats it, its typematic.
     const KeyTranslation translation = translateKeyDown(keyPressOf(key.keysym));
     dropNextText_ = translation.kind != KeyTranslation::Kind::TextFollows;
+    if (hostKeysOnly_ && translation.kind != KeyTranslation::Kind::Host)
+        return;
     switch (translation.kind) {
     case KeyTranslation::Kind::Keystroke:
         sdlmachine::pushKeystroke(translation.keystroke);
@@ -91,7 +93,7 @@ void InputRouter::keyDown(const SDL_KeyboardEvent& key)
 
 void InputRouter::text(const char* utf8)
 {
-    if (dropNextText_) {
+    if (dropNextText_ || hostKeysOnly_) {
         dropNextText_ = false;
         return;
     }

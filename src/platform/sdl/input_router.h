@@ -37,6 +37,10 @@ public:
     // Lets go of every button and fraction held, as when the window goes to the background.
     void forgetHeldInput();
 
+    // While the game is paused the keyboard serves only the window's own keys (the pause key
+    // among them), and nothing typed waits for the game.
+    void setHostKeysOnly(bool only) { hostKeysOnly_ = only; }
+
     Gamepads& gamepads() { return gamepads_; }
 
 private:
@@ -50,6 +54,7 @@ private:
     Gamepads gamepads_;
     bool captured_ = false;
     bool dropNextText_ = false;          // the key press already gave its character
+    bool hostKeysOnly_ = false;
     std::uint16_t buttons_ = 0;          // as the game sees them
     std::uint16_t swallowedButtons_ = 0; // the capturing click, whose release is the host's too
 };

@@ -12,7 +12,7 @@ constexpr bool same(SDL_Scancode scancode, Key key) { return static_cast<int>(sc
 static_assert(same(SDL_SCANCODE_RETURN, Key::Return) && same(SDL_SCANCODE_ESCAPE, Key::Escape) &&
               same(SDL_SCANCODE_BACKSPACE, Key::Backspace) && same(SDL_SCANCODE_TAB, Key::Tab));
 static_assert(same(SDL_SCANCODE_F1, Key::F1) && same(SDL_SCANCODE_F10, Key::F10) && same(SDL_SCANCODE_F11, Key::F11) &&
-              same(SDL_SCANCODE_F12, Key::F12));
+              same(SDL_SCANCODE_F12, Key::F12) && same(SDL_SCANCODE_PAUSE, Key::Pause));
 static_assert(same(SDL_SCANCODE_INSERT, Key::Insert) && same(SDL_SCANCODE_HOME, Key::Home) &&
               same(SDL_SCANCODE_PAGEUP, Key::PageUp) && same(SDL_SCANCODE_DELETE, Key::Delete) &&
               same(SDL_SCANCODE_END, Key::End) && same(SDL_SCANCODE_PAGEDOWN, Key::PageDown));

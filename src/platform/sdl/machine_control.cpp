@@ -1,8 +1,9 @@
-// Quitting and freezing the machine.
+// Quitting and freezing the machine, and the kind of game it runs.
 #include "platform/sdl/machine_control.h"
 
 #include <atomic>
 
+#include "platform/practice.h"
 #include "platform/sdl/keyboard_buffer.h"
 #include "platform/sdl/machine_wake.h"
 #include "platform/sdl/mouse_state.h"
@@ -13,6 +14,7 @@ namespace sdlmachine {
 namespace {
 std::atomic<bool> quit{false};
 std::atomic<bool> frozen{false};
+std::atomic<bool> practice{false};
 }  // namespace
 
 void requestQuit()
@@ -38,4 +40,9 @@ void setMachineFrozen(bool freeze)
 
 bool machineFrozen() { return frozen.load(); }
 
+bool practiceGameShown() { return practice.load(); }
+
 }  // namespace sdlmachine
+
+// A new game draws its first level at once, so the host finds this with the next frame.
+void machineShowPracticeGame(bool isPractice) { sdlmachine::practice.store(isPractice); }

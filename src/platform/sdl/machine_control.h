@@ -1,4 +1,5 @@
-// What the host asks of the machine as a whole: to quit, and to freeze while the window is away.
+// What the host asks of the machine as a whole: to quit, and to freeze while the window is away;
+// and what the game tells it: whether the game being played is a practice one.
 #pragma once
 
 namespace sdlmachine {
@@ -12,5 +13,8 @@ bool quitRequested();
 // Frozen: no tick is delivered, and the keyboard buffer and the buttons are cleared. Any thread.
 void setMachineFrozen(bool frozen);
 bool machineFrozen();
+
+// As the game last said with machineShowPracticeGame. Any thread.
+bool practiceGameShown();
 
 }  // namespace sdlmachine

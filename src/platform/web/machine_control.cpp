@@ -1,4 +1,5 @@
-// Freezing the web machine while its page is in the background.
+// Freezing the web machine while its page is in the background; the kind of game it runs.
+#include "platform/practice.h"
 #include "platform/web/web_machine.h"
 
 namespace webmachine {
@@ -13,3 +14,6 @@ void setMachineFrozen(bool frozen)
 }
 
 }  // namespace webmachine
+
+// The page starts no practice game.
+void machineShowPracticeGame(bool) {}

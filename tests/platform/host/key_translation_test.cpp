@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KeystrokeCase{"Enter", keyOf(Key::Return), {'\r', 0}},
                     KeystrokeCase{"Shift Tab", keyOf(Key::Tab, Shift), {0, 15}},
                     KeystrokeCase{"Ctrl C", keyOf(kKeyC, Ctrl, 'c'), {3, 0}},
+                    KeystrokeCase{"Ctrl P, no pause", keyOf(kKeyQ, Ctrl, 'p'), {16, 0}},
                     // Where the layout puts A on the key that is Q on a US keyboard, Ctrl+A is 1.
                     KeystrokeCase{"Ctrl A on an AZERTY layout", keyOf(kKeyQ, Ctrl, 'a'), {1, 0}}),
     [](const testing::TestParamInfo<KeystrokeCase>& param) {
@@ -74,6 +75,10 @@ TEST(KeyTranslation, TheHostsKeysNeverReachTheGame)
     EXPECT_EQ(hostKeyOf(keyOf(Key::F11)), HostKey::ToggleFullscreen);
     EXPECT_EQ(hostKeyOf(keyOf(Key::F10, Ctrl)), HostKey::ReleaseMouse);
     EXPECT_EQ(hostKeyOf(keyOf(Key::F12)), HostKey::Screenshot);
+    // P where the layout has it (the key that is Q on a US keyboard, say), with or without Shift.
+    EXPECT_EQ(hostKeyOf(keyOf(Key::Pause)), HostKey::Pause);
+    EXPECT_EQ(hostKeyOf(keyOf(kKeyQ, None, 'p')), HostKey::Pause);
+    EXPECT_EQ(hostKeyOf(keyOf(kKeyQ, Shift, 'p')), HostKey::Pause);
 }
 
 TEST(KeyTranslation, CharactersComeAsTypedThroughTheTextEvent)

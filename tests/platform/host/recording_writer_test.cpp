@@ -41,6 +41,17 @@ TEST(RecordingWriter, TheFirstLinesNameTheVersionTheContentAndTheClock)
     EXPECT_FALSE(readContentHash("at 1 state # content hash 0123456789abcdef", hash));
 }
 
+TEST(RecordingWriter, APracticeGameNamesItsLevelAsASetUpLine)
+{
+    for (const int level : {1, 12}) {
+        std::string text;
+        RecordingWriter writer([&](std::string_view line) { text += line; });
+        writer.start({"brickfall 9.9", "pack", 0, {2024, 2, 29, 7, 5, 3}, false, level});
+        EXPECT_EQ(text.substr(text.find('\n') + 1),
+                  level == 1 ? "clock 2024-02-29 07:05:03\n" : "clock 2024-02-29 07:05:03\nlevel 12\n");
+    }
+}
+
 TEST(RecordingWriter, AReadingBecomesALineOnlyWhereAReplayWouldReadOtherwise)
 {
     Recorded r;

@@ -95,6 +95,21 @@ until_framed '"$fixture" same "$work/window.png" "$work/windowed.png"' || fail "
 xdotool key space
 until_shot '"$fixture" launched "$shot" "$work/expected.png"' || fail "Space did not launch the ball"
 
+# P pauses the flying ball, as the window going to the background does, and says so in the
+# title; F12 still works then. The Pause key goes on.
+xdotool key p
+await '[ "$(title)" = "brickfall (paused)" ]' || fail "the title says '$(title)' after P"
+sleep 0.3  # a frame the game had drawn as the pause came is shown by then
+screenshot
+paused="$work/paused.png"
+cp "$shot" "$paused"
+sleep 0.5
+screenshot
+"$fixture" same "$shot" "$paused" || fail "the ball moved while paused"
+xdotool key Pause
+await '[ "$(title)" != "brickfall (paused)" ]' || fail "the title still says '$(title)' after Pause"
+until_shot '! "$fixture" same "$shot" "$paused"' || fail "the ball did not go on after Pause"
+
 # Closing the window ends the game through its shutdown, with status 0, within a second.
 "$close_window" "$window"
 expect_clean_exit "its window was closed"
@@ -175,5 +190,5 @@ timeout 10 "$brickfall" >/dev/null 2>"$work/stderr" || status=$?
 [ "$status" = 1 ] || fail "a failed start-up ended with status $status"
 [ "$(wc -l <"$work/stderr")" = 1 ] || fail "a failed start-up wrote $(wc -l <"$work/stderr") lines"
 grep -q "STATUS.PCX" "$work/stderr" || fail "the failure line does not name the picture"
-echo "end-to-end: window, capture, paddle, speed gauge, screenshots and their note, fullscreen, launch, close," \
+echo "end-to-end: window, capture, paddle, speed gauge, screenshots and their note, fullscreen, launch, pause, close," \
   "SIGTERM, SIGHUP, a closed stdout, a FIFO, a gamepad and a failed start-up as expected"
