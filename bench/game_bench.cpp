@@ -15,9 +15,11 @@
 #include "levels/level_set.h"
 #include "long_game.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/host/recorder.h"
 #include "script.h"
 #include "scripted_run.h"
 #include "shell/startup.h"
+#include "shell/state_line.h"
 #include "world/playfield.h"
 #include "world/sprite.h"
 
@@ -106,9 +108,44 @@ void scriptedGame(benchmark::State& state)
     state.SetLabel("items are ticks");
 }
 
+// What recording costs in one second of play at speed 3 with the mouse never still: the state
+// kept at each of 200 ticks, a reading that differs at each of 50 passes written to a file a line
+// at a time, and a state line. The time an iteration takes is the share of a core.
+void recordedSecond(benchmark::State& state)
+{
+    if (!shippedPlayfield(state))
+        return;
+    std::FILE* file = std::tmpfile();
+    if (file == nullptr) {
+        state.SkipWithError("no temporary file");
+        return;
+    }
+    host::recorder::begin({[file](std::string_view line) {
+                               std::fwrite(line.data(), 1, line.size(), file);
+                               std::fflush(file);
+                           },
+                           "brickfall bench", "bench", &stateLine, false});
+    std::uint64_t tick = 0;
+    std::uint16_t x = 0;
+    for (auto _ : state) {
+        for (int pass = 0; pass < 50; ++pass) {
+            for (int t = 0; t < 4; ++t)
+                host::recorder::tickDelivered(++tick);
+            x = static_cast<std::uint16_t>((x + 2) % 640);
+            host::recorder::mouseRead({0, x, 173});
+        }
+    }
+    host::recorder::end();
+    const long bytes = std::ftell(file);
+    std::fclose(file);
+    state.counters["bytes_a_minute"] = static_cast<double>(bytes) / (static_cast<double>(tick) / 200.0 / 60.0);
+    state.SetLabel("one second of play an iteration");
+}
+
 BENCHMARK(blitFullScreen);
 BENCHMARK(blitBall);
 BENCHMARK(findCollisionWith200Bricks);
 BENCHMARK(scriptedGame)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(recordedSecond)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

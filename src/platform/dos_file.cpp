@@ -17,6 +17,15 @@
 namespace {
 
 constexpr int kDosEndOfFileMark = 0x1A;
+constexpr std::uint64_t kFnvPrime = 0x100000001b3;
+
+std::uint64_t bytesReadHash = 0xcbf29ce484222325;
+
+void hashBytesRead(const std::uint8_t* bytes, std::size_t size)
+{
+    for (std::size_t i = 0; i < size; ++i)
+        bytesReadHash = (bytesReadHash ^ bytes[i]) * kFnvPrime;
+}
 
 // Drops a final 1Ah from the file, as DOS does when a text file is opened for appending.
 void dropFinalEndOfFileMark(int fd)
@@ -103,6 +112,8 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
     return stream_ != nullptr;
 }
 
+std::uint64_t dosFileBytesReadHash() { return bytesReadHash; }
+
 bool DosFile::openInsideGameDirectory(std::string_view dosPath, std::string_view mode)
 {
     const std::string hostPath = hostPathOf(dosPath);
@@ -130,7 +141,11 @@ std::string DosFile::folder() const
 int DosFile::rawGetChar()
 {
     const int c = std::fgetc(stream_);
-    return c == EOF ? kEndOfFile : c;
+    if (c == EOF)
+        return kEndOfFile;
+    const auto byte = static_cast<std::uint8_t>(c);
+    hashBytesRead(&byte, 1);
+    return c;
 }
 
 int DosFile::getChar()
@@ -166,7 +181,9 @@ std::size_t DosFile::read(std::span<std::uint8_t> buffer)
 {
     if (stream_ == nullptr)
         return 0;
-    return std::fread(buffer.data(), 1, buffer.size(), stream_);
+    const std::size_t got = std::fread(buffer.data(), 1, buffer.size(), stream_);
+    hashBytesRead(buffer.data(), got);
+    return got;
 }
 
 bool DosFile::seekFromStart(std::int32_t offset)

@@ -19,6 +19,10 @@ std::string fileErrorText(int error);
 // file", or "not a regular file".
 std::string openFailureText(int error);
 
+// A running hash (64-bit FNV-1a) of every byte read from a file so far, in the order read: taken
+// when the game's timer starts, it stands for the content the game started on.
+std::uint64_t dosFileBytesReadHash();
+
 class DosFile {
 public:
     static constexpr int kEndOfFile = -1;

@@ -26,6 +26,10 @@ inline std::filesystem::path pathOf(std::string_view utf8)
 // A new or emptied file for binary writing, as fopen(path, "wb") on UTF-8 paths; or nullptr.
 std::FILE* createFileForWriting(const std::string& path);
 
+// A file created here for binary writing, never one that was there (fopen(path, "wbx")); or
+// nullptr with errno set (EEXIST when something is there already).
+std::FILE* createNewFileForWriting(const std::string& path);
+
 // Opens a file of the host with open(2) `flags` (O_RDONLY, or O_RDWR | O_CREAT | O_APPEND),
 // without ever blocking (a FIFO or a device would) and only when it is a regular file: a device
 // name such as CON or NUL on Windows, a folder, a FIFO are refused; a symbolic link to a regular

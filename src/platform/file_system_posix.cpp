@@ -114,3 +114,5 @@ std::string createPrivateFolder(const std::string& path)
 bool removeFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
 
 std::FILE* createFileForWriting(const std::string& path) { return std::fopen(path.c_str(), "wb"); }
+
+std::FILE* createNewFileForWriting(const std::string& path) { return std::fopen(path.c_str(), "wbx"); }

@@ -220,3 +220,18 @@ std::string createPrivateFolder(const std::string& path)
 }
 
 std::FILE* createFileForWriting(const std::string& path) { return ::_wfopen(widePath(path).c_str(), L"wb"); }
+
+// The C library's fopen may not know "x": the exclusive create is open's.
+std::FILE* createNewFileForWriting(const std::string& path)
+{
+    const int fd = ::_wopen(widePath(path).c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd < 0)
+        return nullptr;
+    std::FILE* file = ::_fdopen(fd, "wb");
+    if (file == nullptr) {
+        const int error = errno;
+        ::_close(fd);
+        errno = error;
+    }
+    return file;
+}

@@ -15,6 +15,7 @@
 namespace {
 
 // 1 is the game's own start-up failure.
+constexpr int kDifferenceFound = 1;
 constexpr int kBadScript = 2;
 constexpr int kShotNotWritten = 3;
 constexpr int kOutputNotWritten = 4;
@@ -25,16 +26,20 @@ cli::Program program()
     return {"brickfall-run", "SCRIPT|- [GAME_DIR]",
             "Runs brickfall on the headless machine in virtual time, in its game directory, fed by a\n"
             "script of timed input; prints the state lines and writes the shots that the script asks for.",
-            {cli::gameDirectoryOption(), {kShotsOption, 0, "DIR", "the folder the shots go to (the current directory by default)"}},
+            {cli::gameDirectoryOption(),
+             {"check", 0, {}, "compare each state line's recorded state with the game's; stop at the first difference"},
+             {kShotsOption, 0, "DIR", "the folder the shots go to (the current directory by default)"}},
             1,
             2,
             "SCRIPT is a file of commands, or - for standard input (see the README); it and the shots'\n"
             "files are found from the current directory, whatever the game directory. A shot goes only\n"
             "to a regular file below the folder of the shots: an absolute path, '..', a symbolic link\n"
-            "and a device, a FIFO or a folder in its place are refused before the run.\n\n" +
+            "and a device, a FIFO or a folder in its place are refused before the run. A recording that\n"
+            "brickfall made is such a script: with --check, its state lines and its content are checked.\n\n" +
                 cli::gameDirectoryHelp() +
-                "\nExit status: 0 the game ended; 1 start-up failed; 2 a bad command line or script;\n"
-                "3 a shot could not be written; 4 standard output could not be written (the run ends there)."};
+                "\nExit status: 0 the game ended; 1 start-up failed, or --check found a difference; 2 a bad\n"
+                "command line or script; 3 a shot could not be written; 4 standard output could not be\n"
+                "written (the run ends there)."};
 }
 
 }  // namespace
@@ -66,11 +71,15 @@ int main(int argc, char** argv)
         return status;
 
     ScriptedRunEnd end;
-    const int status = runScript(script, shots, stdout, end, ::isatty(STDERR_FILENO) == 1);
+    ScriptCheck check{name == "-" ? "standard input" : name};
+    const bool showProgress = ::isatty(STDERR_FILENO) == 1;
+    const int status = parsed.line.has("check") ? runScript(script, shots, stdout, end, showProgress, check)
+                                                : runScript(script, shots, stdout, end, showProgress);
     if (end.outputError != 0) {
         std::fprintf(stderr, "brickfall-run: cannot write standard output: %s\n", fileErrorText(end.outputError).c_str());
         std::fclose(stdout);
         return kOutputNotWritten;
     }
-    return cli::finishStandardOutput(about, status == 0 && end.shotFailed ? kShotNotWritten : status, kOutputNotWritten);
+    const int ended = check.failed ? kDifferenceFound : status == 0 && end.shotFailed ? kShotNotWritten : status;
+    return cli::finishStandardOutput(about, ended, kOutputNotWritten);
 }

@@ -16,6 +16,7 @@
 
 #include "levels/level_set.h"  // kMaxLevels
 #include "platform/dos_file.h"
+#include "platform/host/recording_writer.h"
 #include "platform/message_text.h"
 
 namespace {
@@ -122,6 +123,7 @@ enum class Arguments : std::uint8_t {
     Number,    // one number within the command's range, refused beyond it
     Position,  // a mouse position X Y: any numbers, kept within kFarthestMouse
     FileName,  // the rest of the line, spaces and all
+    DateTime,  // YYYY-MM-DD HH:MM:SS, a date that exists
 };
 
 struct TimedCommand {
@@ -134,7 +136,7 @@ struct TimedCommand {
     const char* wanted = nullptr;  // what a Number must be, for the refusal: "wants ..."
 };
 
-constexpr std::array<TimedCommand, 7> kTimedCommands{{
+constexpr std::array<TimedCommand, 8> kTimedCommands{{
     {"mouse", ScriptCommand::Mouse, Arguments::Position, 2},
     {"buttons", ScriptCommand::Buttons, Arguments::Number, 1, 0, 65535, "button bits from 0 to 65535"},
     {"key", ScriptCommand::Key, Arguments::Number, 1, 1, 255, "a character code from 1 to 255"},
@@ -142,6 +144,7 @@ constexpr std::array<TimedCommand, 7> kTimedCommands{{
     {"state", ScriptCommand::State, Arguments::None, 0},
     {"quit", ScriptCommand::Quit, Arguments::None, 0},
     {"shot", ScriptCommand::Shot, Arguments::FileName, 0},
+    {"clock", ScriptCommand::Clock, Arguments::DateTime, 2},
 }};
 
 const TimedCommand* timedCommandNamed(std::string_view name)
@@ -159,7 +162,10 @@ public:
     bool read(std::string_view text, std::int64_t lineNumber)
     {
         lineNumber_ = lineNumber;
+        if (lineNumber == 1)
+            script_.hasContentHash = host::readContentHash(text, script_.contentHash);
         const std::size_t comment = text.find('#');
+        comment_ = comment == std::string_view::npos ? std::string_view() : trimmed(text.substr(comment + 1));
         if (comment != std::string_view::npos)
             text = text.substr(0, comment);
         const std::vector<std::string_view> words = splitWords(text);
@@ -263,13 +269,33 @@ private:
             if (!mousePosition(words, line))
                 return false;
             break;
+        case Arguments::DateTime:
+            if (!timedClock(words, line))
+                return false;
+            break;
         case Arguments::FileName:
             return readShot(text, words[2], line);
         }
         if (words.size() != 3 + command->arity)
             return fail(std::string(command->name) + " takes " + std::to_string(command->arity) + " argument" +
                         (command->arity == 1 ? "" : "s"));
+        // A state line's comment is the state a recording says the game had there.
+        if (line.command == ScriptCommand::State && !comment_.empty()) {
+            script_.expectedStates.push_back({std::string(comment_), lineNumber_});
+            line.a = static_cast<std::int32_t>(script_.expectedStates.size());
+        }
         script_.lines.push_back(line);
+        return true;
+    }
+
+    // The clock as of this tick: it goes on from there.
+    bool timedClock(const std::vector<std::string_view>& words, TimedLine& line)
+    {
+        LocalDateTime clock{};
+        if (words.size() != 5 || !parseClock(words[3], words[4], clock))
+            return fail("clock wants a date and time as YYYY-MM-DD HH:MM:SS");
+        line.a = static_cast<std::int32_t>(script_.clocks.size());
+        script_.clocks.push_back(clock);
         return true;
     }
 
@@ -301,6 +327,7 @@ private:
     Script& script_;
     ScriptError& error_;
     std::int64_t lineNumber_ = 0;
+    std::string_view comment_;  // the text after '#' on this line, trimmed
 };
 
 }  // namespace

@@ -10,13 +10,14 @@
 
 #include "platform/clock.h"
 
-enum class ScriptCommand : std::uint8_t { Mouse, Buttons, Key, Ext, State, Shot, Quit };
+enum class ScriptCommand : std::uint8_t { Mouse, Buttons, Key, Ext, State, Shot, Quit, Clock };
 
 // One timed line, held in 16 bytes: a script of ten million lines is 160 MB, not gigabytes.
 struct TimedLine {
     std::uint64_t tick = 0;  // ticks of the game's timer since it was installed, at most kLastTick
-    std::int32_t a = 0;      // mouse X, the button bits, a character code, a scan code, or the
-                             // shot's place in Script::shots
+    std::int32_t a = 0;      // mouse X, the button bits, a character code, a scan code, the
+                             // shot's place in Script::shots, the clock's in Script::clocks, or
+                             // for a state line 1 + its place in Script::expectedStates (0: none)
     std::int16_t b = 0;      // mouse Y
     ScriptCommand command = ScriptCommand::State;
 };
@@ -34,13 +35,22 @@ struct ScriptShot {
     std::int64_t lineNumber = 0;
 };
 
+struct ScriptState {
+    std::string text;  // the state that the comment after a state line says the game had
+    std::int64_t lineNumber = 0;
+};
+
 struct Script {
     LocalDateTime clock{2000, 1, 1, 0, 0, 0};
+    bool hasContentHash = false;       // a recording's first line names the content it was made on
+    std::uint64_t contentHash = 0;
     std::vector<std::int16_t> random;  // values the generator yields first, 0 to 32767
     bool noMouse = false;
     std::int16_t level = 1;            // practice: the level the first game starts at, from 1
     std::vector<TimedLine> lines;      // in script order, ticks never decreasing
     std::vector<ScriptShot> shots;     // in script order
+    std::vector<LocalDateTime> clocks;  // of the timed clock lines, in script order
+    std::vector<ScriptState> expectedStates;  // in script order
 };
 
 struct ScriptError {

@@ -8,21 +8,21 @@
 #include <limits>
 
 #include "base/game_state.h"
-#include "base/globals.h"
 #include "platform/dos_file.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/message_text.h"
 #include "platform/png_file.h"
 #include "shell/main_loop.h"
+#include "shell/state_line.h"
 #include "shot_paths.h"
-#include "world/sprite.h"
+#include "state_check.h"
 
 namespace {
 
 class Feeder {
 public:
-    Feeder(const Script& script, const std::string& shots, std::FILE* out, bool showProgress)
-        : script_(script), shots_(shots), out_(out), showProgress_(showProgress)
+    Feeder(const Script& script, const std::string& shots, std::FILE* out, bool showProgress, ScriptCheck* check)
+        : script_(script), shots_(shots), out_(out), check_(check), showProgress_(showProgress)
     {
     }
 
@@ -39,6 +39,11 @@ public:
         // Nothing is due before the game's timer is installed: T counts its ticks.
         if (!headless::userTimerHooked() || (quitApplied_ && next_ == script_.lines.size()))
             return;
+        if (!contentChecked_) {
+            contentChecked_ = true;
+            if (check_ != nullptr && script_.hasContentHash && script_.contentHash != dosFileBytesReadHash())
+                return differs(1, "recording made on other content");
+        }
         const std::uint64_t now = headless::ticksSinceHooked();
         if (showProgress_ && now % kTicksBetweenProgress == 0)
             sayProgress(now);
@@ -53,6 +58,16 @@ public:
     int outputError() const { return outputError_; }
 
 private:
+    // The check found a difference: it is named and nothing more of the script is applied.
+    void differs(std::int64_t lineNumber, const std::string& what)
+    {
+        std::fprintf(stderr, "brickfall-run: %s line %lld: %s\n", check_->name.c_str(),
+                     static_cast<long long>(lineNumber), what.c_str());
+        check_->failed = true;
+        next_ = script_.lines.size();
+        quit();
+    }
+
     static constexpr std::uint64_t kTicksBetweenProgress = 1 << 20;
     static constexpr std::chrono::seconds kQuietRun{2};
     static constexpr std::chrono::milliseconds kBetweenLines{250};
@@ -102,7 +117,8 @@ private:
             headless::pushExtendedKey(static_cast<std::uint8_t>(line.a));
             break;
         case ScriptCommand::State: {
-            const std::string text = stateLine(now) + "\n";
+            const std::string state = stateLine(now);
+            const std::string text = state + "\n";
             errno = 0;
             if (std::fwrite(text.data(), 1, text.size(), out_) != text.size() || std::ferror(out_) != 0) {
                 const int error = errno != 0 ? errno : EIO;
@@ -115,8 +131,16 @@ private:
                 if (error == EPIPE)
                     std::clearerr(out_);
             }
+            if (check_ != nullptr && line.a > 0) {
+                const ScriptState& recorded = script_.expectedStates[static_cast<std::size_t>(line.a - 1)];
+                if (const std::string what = stateDifference(recorded.text, state); !what.empty())
+                    differs(recorded.lineNumber, "tick " + std::to_string(now) + ": " + what);
+            }
             break;
         }
+        case ScriptCommand::Clock:
+            headless::setClockNow(script_.clocks[static_cast<std::size_t>(line.a)]);
+            break;
         case ScriptCommand::Shot: {
             const ScriptShot& shot = script_.shots[static_cast<std::size_t>(line.a)];
             int why = 0;
@@ -138,7 +162,9 @@ private:
     const Script& script_;
     const std::string& shots_;
     std::FILE* out_;
+    ScriptCheck* check_;
     std::size_t next_ = 0;
+    bool contentChecked_ = false;
     bool quitApplied_ = false;
     bool shotFailed_ = false;
     int outputError_ = 0;
@@ -148,44 +174,8 @@ private:
     std::chrono::steady_clock::time_point lastShown_{};
 };
 
-void appendNumber(std::string& text, const char* key, long value)
-{
-    text += ",\"";
-    text += key;
-    text += "\":";
-    text += std::to_string(value);
-}
-
-void appendPoint(std::string& text, const char* key, const Sprite& sprite)
-{
-    text += ",\"";
-    text += key;
-    text += "\":[" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "]";
-}
-
-}  // namespace
-
-std::string stateLine(std::uint64_t tick)
-{
-    std::string text = "{\"tick\":" + std::to_string(tick);
-    appendNumber(text, "level", currentLevel);
-    appendNumber(text, "lives", lives);
-    appendNumber(text, "bricksLeft", bricksLeft);
-    appendNumber(text, "launched", ballLaunched);
-    appendNumber(text, "speed", speedSetting);
-    appendPoint(text, "ball", ballSprite);
-    appendNumber(text, "ballDx", ballDx);
-    appendNumber(text, "ballDy", ballDy);
-    appendPoint(text, "paddle", paddleSprite);
-    text += ",\"bricks\":\"";
-    // DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
-    for (const Sprite& brick : brickSprites)
-        text += static_cast<char>('0' + (brick.active != 0 ? std::min<int>(brick.value, 9) : 0));
-    text += "\"}";
-    return text;
-}
-
-int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end, bool showProgress)
+int runScriptChecked(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end,
+                     bool showProgress, ScriptCheck* check)
 {
     headless::reset();
     headless::setEchoErrorLines(true);
@@ -199,11 +189,24 @@ int runScript(const Script& script, const std::string& shots, std::FILE* out, Sc
 
     int status = 0;
     {
-        Feeder feeder(script, shots, out, showProgress);
+        Feeder feeder(script, shots, out, showProgress, check);
         headless::setIdleHook([&feeder] { feeder.idle(); });
         status = brickfallMain();
         headless::setIdleHook({});
         end = {feeder.shotFailed(), feeder.outputError()};
     }
     return status;
+}
+
+}  // namespace
+
+int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end, bool showProgress)
+{
+    return runScriptChecked(script, shots, out, end, showProgress, nullptr);
+}
+
+int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end, bool showProgress,
+              ScriptCheck& check)
+{
+    return runScriptChecked(script, shots, out, end, showProgress, &check);
 }

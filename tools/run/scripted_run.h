@@ -6,10 +6,6 @@
 
 #include "script.h"
 
-// The game's state as one JSON line, keys in a fixed order, no spaces; `tick` is the count of
-// timer ticks since the game's timer was installed.
-std::string stateLine(std::uint64_t tick);
-
 // How a scripted run went besides the game's exit status.
 struct ScriptedRunEnd {
     bool shotFailed = false;  // a shot could not be written (and was named on standard error)
@@ -24,3 +20,13 @@ struct ScriptedRunEnd {
 // error, taken away at its end.
 int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end,
               bool showProgress = false);
+
+// A replay that checks itself: each state line that carries the recorded state as its comment
+// is compared with the replayed game's, and so is the content a recording names; the first
+// difference is named on standard error (after `name`, the script's) and ends the run.
+struct ScriptCheck {
+    std::string name;
+    bool failed = false;
+};
+int runScript(const Script& script, const std::string& shots, std::FILE* out, ScriptedRunEnd& end,
+              bool showProgress, ScriptCheck& check);

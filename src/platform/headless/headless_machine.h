@@ -89,6 +89,8 @@ std::uint64_t idleCalls();
 
 // ----- clock: the clock advances with the ticks, by channel 0's period each
 void setClock(const LocalDateTime& start);
+// Sets the clock as of now: it reads `now` at once and advances from there.
+void setClockNow(const LocalDateTime& now);
 
 // ----- generator: values that rand() yields before its own sequence goes on
 void queueRandomValues(const std::vector<std::int16_t>& values);

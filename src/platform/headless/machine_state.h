@@ -50,6 +50,7 @@ struct MachineState {
 
     // clock
     LocalDateTime startClock{2000, 1, 1, 0, 0, 0};
+    std::uint64_t startClockInputClocks = 0;  // inputClocks when startClock held
 
     // generator
     RandSequence rand;

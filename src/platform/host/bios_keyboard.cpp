@@ -27,6 +27,13 @@ std::optional<std::uint8_t> BiosKeyboard::readChar()
     return keystroke.character;
 }
 
+std::optional<Keystroke> BiosKeyboard::nextKeystroke() const
+{
+    if (scanCodeDue_ || keystrokes_.empty())
+        return std::nullopt;
+    return keystrokes_.front();
+}
+
 std::size_t BiosKeyboard::charsWaiting() const
 {
     std::size_t chars = scanCodeDue_ ? 1 : 0;

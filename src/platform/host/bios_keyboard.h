@@ -27,6 +27,10 @@ public:
     // key gives 0, and its scan code at the next call.
     std::optional<std::uint8_t> readChar();
 
+    // The keystroke whose first character the next readChar() gives: none while an extended key's
+    // scan code is due or the buffer is empty. A recording takes keystrokes whole.
+    std::optional<Keystroke> nextKeystroke() const;
+
     // The characters still to be read: an extended key counts twice, its half still due once.
     std::size_t charsWaiting() const;
 

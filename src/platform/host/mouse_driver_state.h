@@ -32,6 +32,12 @@ public:
     // is down in this one even when it was released before.
     MouseDriverReading read();
 
+    // The reading that read() would give, leaving the presses not yet read as they are.
+    MouseDriverReading peek() const;
+
+    // The presses among `bits` have been read.
+    void forgetPresses(std::uint16_t bits);
+
     // Function 4, with the signed register values that a driver clamps.
     void setPosition(std::uint16_t x, std::uint16_t y);
 

@@ -128,6 +128,22 @@ std::string apply(Settings& s, const std::string& key, std::string_view value)
         s.stickDeadZone = number;
         return {};
     }
+    if (key == "game.record") {
+        if (v == "last")
+            s.recordLast = true;
+        else if (v == "off")
+            s.recordLast = false;
+        else
+            return "'" + shown(value) + "' is not last or off for " + key;
+        return {};
+    }
+    if (key == "game.replay_speed") {
+        if (v == "1" || v == "2" || v == "4" || v == "8")
+            s.replaySpeed = v[0] - '0';
+        else
+            return "'" + shown(value) + "' is not 1, 2, 4 or 8 for " + key;
+        return {};
+    }
     if (key == "screenshots.folder") {
         s.screenshotFolder = std::string(value);
         return {};
@@ -215,6 +231,11 @@ std::string defaultSettingsText()
            "; Ask the system for real-time priority for the game's 200 Hz tick, so that it keeps its pace\n"
            "; on a busy machine (a raised priority where that is not granted): true or false.\n"
            "realtime_ticks = true\n"
+           "; last: every game is recorded into the recordings folder in the user's data folder, the\n"
+           "; last 10 kept (brickfall --replay FILE plays one back); off: none is.\n"
+           "record = last\n"
+           "; How fast brickfall --replay plays at first (keypad + and - change it): 1, 2, 4 or 8.\n"
+           "replay_speed = 1\n"
            "\n"
            "[screenshots]\n"
            "; Where F12 writes its pictures; empty for the screenshots folder in the user's data folder.\n"

@@ -22,6 +22,8 @@ struct Settings {
     double stickSpeed = 1.0;     // screen widths a second, the stick pushed all the way
     double stickDeadZone = 0.2;  // the share of the stick's travel that moves nothing
     std::string screenshotFolder;  // empty: "screenshots" in the user's data directory
+    bool recordLast = true;        // record = last: every game into "recordings", the last 10 kept
+    int replaySpeed = 1;           // replay_speed: 1, 2, 4 or 8 times the game's pace
 };
 
 struct SettingsProblem {

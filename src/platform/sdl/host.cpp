@@ -6,29 +6,38 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 #include "platform/dos_file.h"
-#include "platform/message_text.h"
-
+#include "platform/file_system.h"
+#include "platform/game_directory.h"
 #include "platform/host/display.h"
+#include "platform/host/recorder.h"
+#include "platform/message_text.h"
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/game_window.h"
 #include "platform/sdl/gamepads.h"
 #include "platform/sdl/host_paths.h"
 #include "platform/sdl/input_router.h"
+#include "platform/sdl/key_press.h"
+#include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
 #include "platform/sdl/machine_thread.h"
 #include "platform/sdl/presenter.h"
+#include "platform/sdl/recording_files.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/sdl/settings_file.h"
 #include "platform/sdl/signal_watch.h"
 #include "platform/sdl/thread_priority.h"
 #include "platform/sdl/tick_thread.h"
+#include "platform/sdl/timer_chip.h"
+#include "platform/sdl/window_replay.h"
 
 namespace sdlhost {
 
@@ -43,6 +52,7 @@ enum HostEvent : Sint32 {
     ScreenshotSaved = 4,
     ScreenshotNotSaved = 5,
     NoteExpired = 6,  // data1: the note's number
+    ReplayStopped = 7,  // data1: a std::string that says why, to delete
 };
 
 Uint32 hostEventType = 0;
@@ -74,7 +84,10 @@ std::int64_t refreshIntervalNs(SDL_Window* window)
 
 class Host {
 public:
-    explicit Host(const Settings& settings) : settings_(settings) {}
+    Host(const Settings& settings, bool replaying)
+        : settings_(settings), replaying_(replaying), replaySpeed_(settings.replaySpeed)
+    {
+    }
     int run(int (*entryPoint)());
 
 private:
@@ -85,9 +98,18 @@ private:
     void updateActivity();
     void retitle()
     {
+        if (replaying_) {
+            const std::string note = *note_ != '\0' ? note_ : replayNote_;
+            window_.setTitle(false, false, {}, note.empty() ? "replay (" + std::to_string(replaySpeed_) +
+                                                                  "x; keypad + and - change it; Escape ends it)"
+                                                            : "replay: " + note + "; Escape closes");
+            return;
+        }
         window_.setTitle(router_ != nullptr && router_->captured(), paused_,
                          router_ != nullptr ? router_->gamepads().inUseNote() : std::string(), note_, practice_);
     }
+    // In a replay only Escape, the window's own keys and the replay's speed are heeded.
+    void replayInput(const SDL_Event& event);
     void showNote(const char* note);
     void drawIfDue();
     // The window's contents were lost or its size changed: all of it is drawn again.
@@ -98,6 +120,9 @@ private:
     }
 
     Settings settings_;
+    bool replaying_ = false;
+    int replaySpeed_ = 1;
+    std::string replayNote_;  // why the replay stopped
     GameWindow window_;
     Presenter presenter_;
     InputRouter* router_ = nullptr;
@@ -135,7 +160,10 @@ int Host::run(int (*entryPoint)())
             pushHostEvent(FramePublished);
     });
     MachineThread machine;
-    machine.start(entryPoint, [] { pushHostEvent(MachineEnded); });
+    machine.start(entryPoint, [] {
+        host::recorder::end();
+        pushHostEvent(MachineEnded);
+    });
 
     while (!machineEnded_) {
         SDL_Event event;
@@ -197,7 +225,12 @@ void Host::handle(const SDL_Event& event)
             quit();
         else if (event.user.code == ScreenshotSaved || event.user.code == ScreenshotNotSaved)
             showNote(event.user.code == ScreenshotSaved ? "Screenshot saved" : "Screenshot not saved");
-        else if (event.user.code == NoteExpired && reinterpret_cast<std::uintptr_t>(event.user.data1) == notes_) {
+        else if (event.user.code == ReplayStopped) {
+            const auto* why = static_cast<std::string*>(event.user.data1);
+            replayNote_ = *why;
+            delete why;
+            retitle();
+        } else if (event.user.code == NoteExpired && reinterpret_cast<std::uintptr_t>(event.user.data1) == notes_) {
             note_ = "";
             retitle();
         }
@@ -217,14 +250,40 @@ void Host::handle(const SDL_Event& event)
         break;
     case SDL_CONTROLLERDEVICEADDED:
     case SDL_CONTROLLERDEVICEREMOVED:
-    case SDL_KEYDOWN:  // while paused, only the window's own keys: the router knows them
-    case SDL_TEXTINPUT:
         router_->handle(event);  // pads come and go while the game is paused as well
         break;
-    default:
-        if (!paused_)
+    case SDL_KEYDOWN:  // while paused, only the window's own keys: the router knows them
+    case SDL_TEXTINPUT:
+        if (replaying_)
+            replayInput(event);
+        else
             router_->handle(event);
         break;
+    default:
+        if (replaying_)
+            replayInput(event);
+        else if (!paused_)
+            router_->handle(event);
+        break;
+    }
+}
+
+void Host::replayInput(const SDL_Event& event)
+{
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0)
+        return;
+    const host::KeyPress press = keyPressOf(event.key.keysym);
+    const host::KeyTranslation translation = host::translateKeyDown(press);
+    if (press.key == host::PhysicalKey::Escape) {
+        quit();
+    } else if (press.key == host::PhysicalKey::KeypadPlus || press.key == host::PhysicalKey::KeypadMinus) {
+        const int speed = press.key == host::PhysicalKey::KeypadPlus ? replaySpeed_ * 2 : replaySpeed_ / 2;
+        replaySpeed_ = std::clamp(speed, 1, 8);
+        sdlmachine::setLockstepSpeed(replaySpeed_);
+        retitle();
+    } else if (translation.kind == host::KeyTranslation::Kind::Host &&
+               translation.host != host::HostKey::ReleaseMouse) {
+        hostKey(translation.host);
     }
 }
 
@@ -273,7 +332,8 @@ void Host::updateActivity()
 {
     // Like the mouse, a pad plays only in the window the player is looking at.
     router_->gamepads().setListening(focused_ && !minimised_);
-    const bool pause = pausedByKey_ || (settings_.pauseWhenInactive && (!focused_ || minimised_));
+    // A replay goes on in the background: freezing would take the input it has given away.
+    const bool pause = pausedByKey_ || (settings_.pauseWhenInactive && !replaying_ && (!focused_ || minimised_));
     if (pause == paused_)
         return;
     paused_ = pause;
@@ -342,6 +402,73 @@ void Host::quit()
     window_.hide();  // the game ends in a moment; the window goes at once
 }
 
+// The game's folder by its own name: a recording is shared, the path to it is the player's own.
+// Escaped, so that no byte of it can end the recording's first line.
+std::string gameDirectoryName()
+{
+    std::error_code error;
+    const std::filesystem::path path =
+        gameDirectory().path.empty() ? std::filesystem::current_path(error) : std::filesystem::path(gameDirectory().path);
+    const std::string name = path.lexically_normal().filename().string();
+    constexpr std::size_t kLongestName = 60;
+    return messageText(name.empty() ? path.lexically_normal().parent_path().filename().string() : name, kLongestName);
+}
+
+// The recording's file, closed at the end; a game that never started left nothing to keep.
+struct RecordingFile {
+    std::FILE* file = nullptr;
+    std::string path;
+    RecordingFile() = default;
+    RecordingFile(const RecordingFile&) = delete;
+    RecordingFile& operator=(const RecordingFile&) = delete;
+    ~RecordingFile()
+    {
+        if (file == nullptr)
+            return;
+        const bool empty = std::ftell(file) == 0;
+        std::fclose(file);
+        if (empty)
+            removeFile(path);
+    }
+};
+
+// Lockstep for a replay or a recording; the recording's file, or null with its problem said when
+// --record named one.
+std::FILE* startRecording(const HostOptions& options, const Settings& settings, std::string& path)
+{
+    if (options.replay != nullptr) {
+        sdlmachine::setLockstep(true);
+        sdlmachine::setLockstepSpeed(settings.replaySpeed);
+        options.replay->prepare();
+        sdlmachine::setTickFeeder([replay = options.replay](std::uint64_t tick) { replay->onTick(tick); });
+        return nullptr;
+    }
+    path = options.recordFile;
+    std::string problem;
+    std::FILE* file = nullptr;
+    if (!path.empty()) {
+        if ((file = createRecording(path, problem)) == nullptr) {
+            std::fprintf(stderr, "brickfall: %s %s\n", path.c_str(), problem.c_str());
+            return nullptr;
+        }
+    } else if (const std::string folder = defaultRecordingsFolder(); settings.recordLast && !folder.empty()) {
+        if ((file = createFlightRecording(folder, path, problem)) == nullptr) {
+            std::fprintf(stderr, "brickfall: this game is not recorded: %s %s\n", path.c_str(), problem.c_str());
+            return nullptr;
+        }
+    } else {
+        return nullptr;
+    }
+    // A line at a time, each written through at once: a game that crashes keeps all but its end.
+    host::recorder::begin({[file](std::string_view line) {
+                               std::fwrite(line.data(), 1, line.size(), file);
+                               std::fflush(file);
+                           },
+                           options.version, gameDirectoryName(), options.stateText, false, options.level});
+    sdlmachine::setLockstep(true);
+    return file;
+}
+
 constexpr const char* kNoDisplay = "brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n";
 
 // Drivers that open no window: the game would run unseen. Only SDL_VIDEODRIVER may ask for one.
@@ -375,6 +502,13 @@ void checkGamepadMappingFile()
 
 }  // namespace
 
+void reportReplayStop(const std::string& why, bool differs)
+{
+    if (differs)
+        std::fprintf(stderr, "brickfall: %s\n", why.c_str());
+    pushHostEvent(ReplayStopped, new std::string(why));
+}
+
 int runHost(int (*entryPoint)(), const HostOptions& options)
 {
     if (!host::displayToOpen()) {
@@ -389,6 +523,11 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
     if (options.fullscreen)
         settings.fullscreen = *options.fullscreen;
     sdlmachine::wantRealtimeTicks(settings.realtimeTicks);
+
+    RecordingFile recording;
+    recording.file = startRecording(options, settings, recording.path);
+    if (recording.file == nullptr && !options.recordFile.empty())
+        return 1;
 
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_RELATIVE_SCALING, "0");  // the paddle's speed never depends on the window's size
@@ -412,7 +551,7 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
     });
     int status = 1;
     {
-        Host host(settings);
+        Host host(settings, options.replay != nullptr);
         status = host.run(entryPoint);
     }
     signals.stop();

@@ -36,9 +36,11 @@ bool keyboardCharWaiting()
     return keyboard.charWaiting();
 }
 
-std::optional<std::uint8_t> readKeyboardChar()
+std::optional<std::uint8_t> readKeyboardChar(std::optional<Keystroke>* begun)
 {
     const std::lock_guard lock(bufferMutex);
+    if (begun != nullptr)
+        *begun = keyboard.nextKeystroke();
     return keyboard.readChar();
 }
 

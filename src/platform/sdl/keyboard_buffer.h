@@ -15,8 +15,9 @@ using host::Keystroke;
 bool pushKeystroke(Keystroke keystroke);
 void clearKeyboardBuffer();
 
-// The console's side, on the machine thread: see host::BiosKeyboard.
+// The console's side, on the machine thread: see host::BiosKeyboard. `begun`, when given, is set
+// to the keystroke whose first character was read, if one was.
 bool keyboardCharWaiting();
-std::optional<std::uint8_t> readKeyboardChar();
+std::optional<std::uint8_t> readKeyboardChar(std::optional<Keystroke>* begun = nullptr);
 
 }  // namespace sdlmachine

@@ -8,6 +8,7 @@
 
 #include "platform/host/tick_schedule.h"
 #include "platform/host/timer_latch.h"
+#include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_wake.h"
 #include "platform/sdl/tick_thread.h"
 #include "platform/sdl/timer_chip.h"
@@ -35,8 +36,25 @@ sdlmachine::TickThread& tickThread()
     return thread;
 }
 
+// In lockstep the tick thread only says a tick is due; the game's thread runs it.
+std::atomic<bool> inLockstep{false};
+std::atomic<std::uint64_t> ticksDue{0};
+std::uint64_t ticksDelivered = 0;  // the machine thread's
+std::atomic<int> lockstepSpeed{1};
+
+// The tick thread's period for a divisor: a replay run fast ticks that many times as often.
+std::uint32_t tickPeriod(std::uint16_t latched)
+{
+    return host::channel0PeriodClocks(latched) / static_cast<std::uint32_t>(lockstepSpeed.load());
+}
+
 void raiseUserTimer(std::int64_t)
 {
+    if (inLockstep.load()) {
+        ticksDue.fetch_add(1);
+        sdlmachine::wakeMachine();
+        return;
+    }
     {
         const std::lock_guard lock(vectorMutex);
         ticksRaised.fetch_add(1);
@@ -58,7 +76,7 @@ void portOut(std::uint16_t port, std::uint8_t value)
     const std::lock_guard lock(portMutex);
     if (latch.write(port, value)) {
         divisor.store(latch.divisor());
-        tickThread().setPeriod(host::channel0PeriodClocks(latch.divisor()));
+        tickThread().setPeriod(tickPeriod(latch.divisor()));
     }
 }
 
@@ -77,11 +95,13 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     {
         const std::lock_guard lock(vectorMutex);
         userTimerVector = handler;
+        ticksDue.store(0);
+        ticksDelivered = 0;
     }
     // Ticks are raised only for the game's own handler; the BIOS's may go without.
     if (handler != &biosUserTimer && handler != nullptr) {
         if (!tickThread().running())
-            tickThread().start(host::channel0PeriodClocks(divisor.load()), &raiseUserTimer);
+            tickThread().start(tickPeriod(divisor.load()), &raiseUserTimer);
     } else {
         tickThread().requestStop();
     }
@@ -106,6 +126,33 @@ TimerRecord timerRecord()
 }
 
 InterruptHandler biosUserTimerHandler() { return &biosUserTimer; }
+
+void setLockstep(bool on) { inLockstep.store(on); }
+bool lockstep() { return inLockstep.load(); }
+
+void setLockstepSpeed(int times)
+{
+    lockstepSpeed.store(times);
+    tickThread().setPeriod(tickPeriod(divisor.load()));
+}
+
+std::optional<std::uint64_t> deliverDueTick()
+{
+    const std::lock_guard lock(vectorMutex);
+    if (ticksDelivered >= ticksDue.load())
+        return std::nullopt;
+    ++ticksDelivered;
+    ticksRaised.fetch_add(1);
+    if (userTimerVector != nullptr)
+        userTimerVector();
+    return ticksDelivered;
+}
+
+bool userTimerHooked()
+{
+    const std::lock_guard lock(vectorMutex);
+    return userTimerVector != &biosUserTimer;
+}
 
 void setTicksFrozen(bool frozen) { tickThread().setFrozen(frozen); }
 

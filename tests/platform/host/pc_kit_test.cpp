@@ -35,7 +35,9 @@ TEST(BiosKeyboard, AnExtendedKeyIsReadAsZeroThenItsScanCode)
     keyboard.push({0, 75});
     keyboard.push({'K', 0});
     EXPECT_EQ(keyboard.charsWaiting(), 3u);
+    EXPECT_EQ(keyboard.nextKeystroke(), (host::Keystroke{0, 75}));
     EXPECT_EQ(keyboard.readChar(), 0);
+    EXPECT_EQ(keyboard.nextKeystroke(), std::nullopt);  // only the scan code's half is next
     keyboard.clear();  // DOS still holds the half it owes
     EXPECT_TRUE(keyboard.charWaiting());
     EXPECT_EQ(keyboard.readChar(), 75);

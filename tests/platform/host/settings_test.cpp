@@ -23,6 +23,8 @@ TEST(Settings, TheDefaultFileReadsAsTheDefaults)
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 1.0);
     EXPECT_TRUE(s.pauseWhenInactive);
     EXPECT_TRUE(s.realtimeTicks);
+    EXPECT_TRUE(s.recordLast);
+    EXPECT_EQ(s.replaySpeed, 1);
     EXPECT_EQ(s.screenshotFolder, "");
 }
 
@@ -41,6 +43,8 @@ TEST(Settings, ReadsEverySetting)
                                      "# a comment\n"
                                      "pause_when_inactive = false\n"
                                      "realtime_ticks = off\n"
+                                     "record = OFF\n"
+                                     "replay_speed = 4\n"
                                      "[screenshots]\n"
                                      "folder = /tmp/shots; and more\n",
                                      problems);
@@ -53,6 +57,8 @@ TEST(Settings, ReadsEverySetting)
     EXPECT_DOUBLE_EQ(s.mouseSensitivity, 2.5);
     EXPECT_FALSE(s.pauseWhenInactive);
     EXPECT_FALSE(s.realtimeTicks);
+    EXPECT_FALSE(s.recordLast);
+    EXPECT_EQ(s.replaySpeed, 4);
     EXPECT_EQ(s.screenshotFolder, "/tmp/shots; and more");
 }
 

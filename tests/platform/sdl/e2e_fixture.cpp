@@ -15,6 +15,8 @@
 //                                                   play area, so that a launched ball wins)
 //   e2e_fixture framed WINDOW.png X Y W H           (the picture fills that rectangle of the window
 //                                                   and everything around it is black)
+//   e2e_fixture launches YYYY-MM-DD HH:MM:SS N      (which way each of a game's first N launches
+//                                                   goes, L or R, when it starts at that clock)
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "common/pcx_writer.h"
 #include "platform/headless/headless_machine.h"
 #include "platform/png_file.h"
@@ -219,6 +222,22 @@ int framed(const std::string& windowPath, int x, int y, int w, int h)
     return 0;
 }
 
+// As the game launches: seeded by the start-up clock, odd goes left.
+int launches(const std::string& date, const std::string& time, int n)
+{
+    LocalDateTime clock{};
+    if (std::sscanf(date.c_str(), "%d-%d-%d", &clock.year, &clock.month, &clock.day) != 3 ||
+        std::sscanf(time.c_str(), "%d:%d:%d", &clock.hour, &clock.minute, &clock.second) != 3)
+        return 2;
+    headless::reset();
+    headless::setClock(clock);
+    seedRandom();
+    for (int i = 0; i < n; ++i)
+        std::putchar(randomBelow(2) != 0 ? 'L' : 'R');
+    std::putchar('\n');
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -239,7 +258,9 @@ int main(int argc, char** argv)
     if (args.size() == 6 && args[0] == "framed")
         return framed(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
                       std::atoi(args[5].c_str()));
+    if (args.size() == 4 && args[0] == "launches")
+        return launches(args[1], args[2], std::atoi(args[3].c_str()));
     std::fprintf(stderr, "usage: e2e_fixture make DIR | player DIR | expect DIR DX KEYS OUT | same A B | enlarged S L"
-                         " | launched S R | framed W X Y W H\n");
+                         " | launched S R | framed W X Y W H | launches DATE TIME N\n");
     return 2;
 }

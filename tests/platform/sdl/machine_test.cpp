@@ -13,6 +13,7 @@
 #include "platform/ports.h"
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/keyboard_buffer.h"
+#include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
 #include "platform/sdl/mouse_state.h"
 #include "platform/sdl/timer_chip.h"
@@ -134,6 +135,30 @@ TEST(SdlMachine, AClickBetweenTwoReadingsIsSeenDownByTheNextOne)
     setMachineFrozen(true);
     EXPECT_EQ(mouseDriverRead().buttons, 0);
     setMachineFrozen(false);
+}
+
+TEST(SdlMachine, InLockstepEachIdleIsOneTickAndTheReadingsHoldFromOneTickToTheNext)
+{
+    setLockstep(true);
+    installTickTimer(kGameTickRate);
+    machineIdle();
+    const std::uint64_t before = timerRecord().ticksRaised;
+    mouseDriverSetPosition(300, 100);
+    setHostMouseButtons(1);  // a tap between two ticks
+    setHostMouseButtons(0);
+    moveHostMouse(20, 0);
+    EXPECT_EQ(mouseDriverRead().buttons, 0);  // nothing of it before the next tick
+    EXPECT_EQ(mouseDriverRead().x, 300);      // but where the game put the pointer, at once
+    machineIdle();
+    EXPECT_EQ(mouseDriverRead().buttons, 1);
+    EXPECT_EQ(mouseDriverRead().buttons, 1);  // every reading of the tick agrees
+    EXPECT_EQ(mouseDriverRead().x, 320);
+    machineIdle();
+    EXPECT_EQ(mouseDriverRead().buttons, 0);
+    EXPECT_EQ(timerRecord().ticksRaised - before, 2u);
+    removeTickTimer();
+    setLockstep(false);
+    stopTickSource();
 }
 
 TEST(SdlMachine, AFrameIsPublishedOnlyWhenTheScreenOrTheRegistersChanged)

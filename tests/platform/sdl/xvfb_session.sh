@@ -11,8 +11,9 @@ cleanup() {
 trap cleanup EXIT
 
 # Starts Xvfb with a screen of WIDTHxHEIGHT (1280x1024 by default) and exports DISPLAY, SDL's
-# drivers and a settings file of the run's own whose screenshots go to $work/shots. False if Xvfb
-# does not come up within 10 seconds.
+# drivers and a settings file of the run's own whose screenshots go to $work/shots, and a data
+# folder of its own (the flight recorder's recordings go there). False if Xvfb does not come up
+# within 10 seconds.
 start_xvfb() {
   mkfifo "$work/display"
   Xvfb -displayfd 3 -screen 0 "${1:-1280x1024}x24" -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
@@ -20,7 +21,7 @@ start_xvfb() {
   local display
   read -r -t 10 display <"$work/display" || return 1
   export DISPLAY=":$display" SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy
-  export BRICKFALL_SETTINGS="$work/settings.ini"
+  export BRICKFALL_SETTINGS="$work/settings.ini" XDG_DATA_HOME="$work/data"
   printf '[screenshots]\nfolder = %s\n' "$work/shots" >"$BRICKFALL_SETTINGS"
 }
 

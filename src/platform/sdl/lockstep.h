@@ -1,0 +1,32 @@
+// Lockstep: the game's ticks delivered on its own thread, one an idle, with the input latched at
+// each, so that every reading between two ticks agrees and a tick is the same tick a replay on
+// the headless machine counts. Recordings and replays run in it.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace sdlmachine {
+
+// Before the machine thread starts.
+void setLockstep(bool on);
+bool lockstep();
+
+// How many times the real rate ticks come: 1, or 2, 4, 8 to run a replay fast. Any thread.
+void setLockstepSpeed(int times);
+
+// Called on the machine thread after each tick, before the input is latched: a replay gives its
+// input there. Set before the machine thread starts.
+void setTickFeeder(std::function<void(std::uint64_t tick)> feeder);
+
+// The machine thread, from machineIdle: runs the game's handler for the next tick that is due,
+// and gives its number since the vector was hooked (1 the first); nothing when none is due.
+std::optional<std::uint64_t> deliverDueTick();
+bool userTimerHooked();
+
+// At each tick: what the game's readings give until the next.
+void latchMouseForTick(bool quitting);
+void latchConsoleForTick(bool quitting);
+
+}  // namespace sdlmachine
