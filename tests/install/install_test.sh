@@ -157,7 +157,7 @@ grep -v '^running with root privileges' "$work/lintian" | grep -E '^[EW]: ' && f
 grep -E '^I: .*(hardening|unneeded-section|no-manual-page)' "$work/lintian" && fail "lintian's information (above)"
 dpkg-deb -x "$deb" "$work/unpacked"
 {
-  sed 's|^bin/|games/|; s|^share/brickfall/|share/games/brickfall/|; s|^|usr/|' "$work/files"
+  sed 's|^bin/brickfall$|games/brickfall|; s|^share/brickfall/|share/games/brickfall/|; s|^|usr/|' "$work/files"
   printf '%s\n' usr/share/doc/brickfall/changelog.Debian.gz usr/share/doc/brickfall/copyright \
     usr/share/lintian/overrides/brickfall
 } | sort >"$work/package-files"
@@ -172,6 +172,6 @@ grep -qxF "Used here when none is named: $players_dir, over $work/unpacked/usr/s
   { cat "$work/help"; fail "the package's brickfall does not find its content"; }
 rm -rf "$players_dir"
 printf 'at 0 state\n' >"$work/first.script"
-player "$work/unpacked/usr/games/brickfall-run" "$work/first.script" >"$work/state" || fail "the package's brickfall-run"
+player "$work/unpacked/usr/bin/brickfall-run" "$work/first.script" >"$work/state" || fail "the package's brickfall-run"
 grep -q '^{"tick":0,"level":0,"lives":6,' "$work/state" || fail "the package's brickfall-run: $(cat "$work/state")"
 echo "install: files, desktop entry, AppStream, manual pages, --version, --help, the level tools, no display, the window, a win, the package and lintian as expected"
