@@ -66,6 +66,15 @@ std::string hostRealPath(const std::string& path)
     return error ? std::string() : resolved.generic_string();
 }
 
+bool hostPathIsWithin(const std::string& path, const std::string& folder)
+{
+    if (folder.empty())
+        return false;
+    if (folder == "/")
+        return true;
+    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
+}
+
 std::vector<std::string> caseVariantsIn(const std::string& directory, std::string_view dosPath)
 {
     std::string folder = directory;

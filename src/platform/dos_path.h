@@ -17,6 +17,9 @@ std::string hostPathIn(const std::string& directory, std::string_view dosPath);
 // empty when nothing is there.
 std::string hostRealPath(const std::string& path);
 
+// Whether the real host path `path` is `folder` or lies below it (never below an empty folder).
+bool hostPathIsWithin(const std::string& path, const std::string& folder);
+
 // The entries of one folder that `dosPath` names in `directory` when several differ only in letter
 // case (the first of them the one the game reads), else none: a pack that holds "status.pcx" and
 // "STATUS.PCX" shows a picture other than the one its maker may have looked at.

@@ -87,15 +87,6 @@ bool staysBelowItsStart(std::string_view dosPath)
     return true;
 }
 
-bool isWithin(const std::string& path, const std::string& folder)
-{
-    if (folder.empty())
-        return false;
-    if (folder == "/")
-        return true;
-    return path.compare(0, folder.size(), folder) == 0 && (path.size() == folder.size() || path[folder.size()] == '/');
-}
-
 }  // namespace
 
 void useGameDirectory(GameDirectory directory) { current = std::move(directory); }
@@ -173,7 +164,8 @@ bool staysInGameDirectory(std::string_view dosPath, const std::string& hostPath)
     if (real.empty())
         return true;
     const GameDirectory& game = gameDirectory();
-    return isWithin(real, hostRealPath(game.path)) || (!game.fallback.empty() && isWithin(real, hostRealPath(game.fallback)));
+    return hostPathIsWithin(real, hostRealPath(game.path)) ||
+           (!game.fallback.empty() && hostPathIsWithin(real, hostRealPath(game.fallback)));
 }
 
 std::string describeGameDirectory(const GameDirectory& directory)

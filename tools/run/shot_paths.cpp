@@ -15,12 +15,6 @@ namespace {
 
 constexpr std::size_t kLongestNameShown = 60;
 
-bool isBelow(const std::string& path, const std::string& folder)
-{
-    return path == folder || (path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 &&
-                              (folder.back() == '/' || path[folder.size()] == '/'));
-}
-
 // Empty when `file` may be written below `folder`, else what is wrong with it.
 std::string problemOf(const std::string& folder, const std::string& file)
 {
@@ -63,7 +57,7 @@ std::string problemOf(const std::string& folder, const std::string& file)
                 return "names a folder, not a file";
             if (!std::filesystem::is_regular_file(about))
                 return "is not a regular file";
-        } else if (std::filesystem::is_symlink(about) && !isBelow(hostRealPath(path), top)) {
+        } else if (std::filesystem::is_symlink(about) && !hostPathIsWithin(hostRealPath(path), top)) {
             return "leads out of the folder of the shots through a symbolic link";
         }
     }
