@@ -1,13 +1,14 @@
 // The VGA: the game's framebuffer and colour registers, the machine thread's own.
 #include "platform/host/vga.h"
 
-#include <cstring>
-
 #include "platform/backend_hooks.h"
 
 namespace {
 host::Screen vga;
 bool registersOrModeChanged = true;
+// The game writes the framebuffer only through what videoFramebuffer gave it, at once: where it
+// has not asked for it, nothing can have changed.
+bool framebufferLent = true;
 }  // namespace
 
 void videoEnterMode13h()
@@ -25,7 +26,11 @@ void videoRestoreStartupMode()
     machineNoteVideoMode(false);
 }
 
-std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return vga.pixels; }
+std::span<std::uint8_t, kFramebufferSize> videoFramebuffer()
+{
+    framebufferLent = true;
+    return vga.pixels;
+}
 
 void videoSetColourRegisters(int first, int count, const std::uint8_t* triples)
 {
@@ -39,11 +44,21 @@ namespace host {
 
 bool takeChangedScreen(Screen& shown)
 {
-    if (!registersOrModeChanged && std::memcmp(vga.pixels.data(), shown.pixels.data(), kFramebufferSize) == 0)
-        return false;
-    shown = vga;
+    const ScreenChange change = takeScreenChange(shown);
+    copyChangedParts(change, vga, shown);
+    return !change.empty();
+}
+
+ScreenChange takeScreenChange(const Screen& shown)
+{
+    ScreenChange change;
+    if (registersOrModeChanged)
+        change.addAll();
+    else if (framebufferLent)
+        change = pixelsChanged(vga, shown);
     registersOrModeChanged = false;
-    return true;
+    framebufferLent = false;
+    return change;
 }
 
 Screen& vgaScreen() { return vga; }
@@ -52,6 +67,7 @@ void resetVga()
 {
     vga = Screen{};
     registersOrModeChanged = true;
+    framebufferLent = true;
 }
 
 }  // namespace host

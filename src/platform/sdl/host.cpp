@@ -111,6 +111,8 @@ private:
     // In a replay only Escape, the window's own keys and the replay's speed are heeded.
     void replayInput(const SDL_Event& event);
     void showNote(const char* note);
+    // The newest frame, if one was published since the last take, to the presenter.
+    void takeFrame();
     void drawIfDue();
     // The window's contents were lost or its size changed: all of it is drawn again.
     void redrawWhole()
@@ -177,20 +179,12 @@ int Host::run(int (*entryPoint)())
                 handle(event);
         }
         router.gamepads().poll(sdlmachine::monotonicNowNs());
-        if (framePending.exchange(false) && sdlmachine::takeNewerFrame(frame_)) {
-            presenter_.setFrame(frame_);
+        // A new frame is taken when it is drawn: the frames published before then do not wake
+        // this thread, and only what changed in all of them is copied once.
+        if (framePending.load()) {
             needsDrawing_ = true;
-            if (sdlmachine::practiceGameShown() != practice_) {
-                practice_ = !practice_;
-                retitle();
-            }
-            // Shown with the first frame, so a start-up that fails never opens a window.
-            if (!shown_ && !quitting_) {
-                window_.show();
-                if (settings_.fullscreen)
-                    hostKey(HostKey::ToggleFullscreen);
-                shown_ = true;
-            }
+            if (!shown_)
+                takeFrame();
         }
         drawIfDue();
     }
@@ -202,6 +196,25 @@ int Host::run(int (*entryPoint)())
     return machine.exitStatus();
 }
 
+void Host::takeFrame()
+{
+    host::ScreenChange changed;
+    if (!framePending.exchange(false) || !sdlmachine::takeNewerFrame(frame_, changed))
+        return;
+    presenter_.setFrame(frame_, changed);
+    if (sdlmachine::practiceGameShown() != practice_) {
+        practice_ = !practice_;
+        retitle();
+    }
+    // Shown with the first frame, so a start-up that fails never opens a window.
+    if (!shown_ && !quitting_) {
+        window_.show();
+        if (settings_.fullscreen)
+            hostKey(HostKey::ToggleFullscreen);
+        shown_ = true;
+    }
+}
+
 void Host::drawIfDue()
 {
     if (!needsDrawing_ || !shown_ || minimised_ || quitting_)
@@ -209,6 +222,7 @@ void Host::drawIfDue()
     const std::int64_t now = sdlmachine::monotonicNowNs();
     if (now < nextPresentNs_)
         return;
+    takeFrame();
     presenter_.draw();
     // On the beat while frames keep coming; after a pause the beat starts again from now.
     const bool onBeat = now - nextPresentNs_ < presentIntervalNs_ / 4;
@@ -357,6 +371,7 @@ void Host::hostKey(HostKey key)
         needsDrawing_ = true;
         break;
     case HostKey::Screenshot:
+        takeFrame();
         if (frame_.generation != 0)
             screenshots_.save(frame_,
                               settings_.screenshotFolder.empty() ? defaultScreenshotFolder() : settings_.screenshotFolder,
