@@ -78,8 +78,6 @@ void copyChangedParts(const ScreenChange& change, const Screen& from, Screen& to
 ScreenChange pixelsChanged(const Screen& now, const Screen& before)
 {
     ScreenChange change;
-    if (std::memcmp(now.pixels.data(), before.pixels.data(), kFramebufferSize) == 0)
-        return change;
     for (int y = 0; y < kScreenHeight; ++y) {
         const std::uint8_t* a = now.pixels.data() + y * kScreenWidth;
         const std::uint8_t* b = before.pixels.data() + y * kScreenWidth;
