@@ -80,12 +80,15 @@ Run lockstepThread(double seconds, bool realtime)
         portOut(kPortTimerChannel0, kDivisor >> 8);
         const std::int64_t start = monotonicNowNs();
         dosSetInterruptVector(kUserTimerInterrupt, &gamesHandler);
-        while (monotonicNowNs() - start < static_cast<std::int64_t>(seconds * 1e9)) {
+        const std::int64_t end = start + static_cast<std::int64_t>(seconds * 1e9);
+        for (;;) {
             const TickDelivery delivery = deliverDueTick();
-            if (!delivery.tick)
-                waitForWakeUntil(delivery.deadlineNs);
-            else if (run.lateness.size() < run.lateness.capacity())
+            if (delivery.tick && run.lateness.size() < run.lateness.capacity())
                 run.lateness.push_back(monotonicNowNs() - delivery.deadlineNs);
+            else if (delivery.deadlineNs > end)
+                break;
+            else if (!delivery.tick)
+                waitForWakeUntil(delivery.deadlineNs);
         }
         run.elapsed = monotonicNowNs() - start;
         dosSetInterruptVector(kUserTimerInterrupt, biosUserTimerHandler());
