@@ -43,6 +43,7 @@ struct TickSchedule {
 };
 
 TickSchedule schedule;
+std::uint64_t ticksHooked = 0;  // raised since the game's handler was hooked
 
 bool ownHandlerHooked() { return userTimerVector != &biosUserTimer && userTimerVector != nullptr; }
 
@@ -73,6 +74,7 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     const bool wasRunning = schedule.running;
     schedule.running = ownHandlerHooked();
     if (schedule.running && !wasRunning) {
+        ticksHooked = 0;
         schedule.periodClocks = host::channel0PeriodClocks(latch.divisor());
         schedule.restart(emscripten_get_now());
     }
@@ -98,9 +100,12 @@ bool raiseDueTick(double nowMs)
         return false;
     }
     ++schedule.ticks;
+    ++ticksHooked;
     userTimerVector();
     return true;
 }
+
+std::uint64_t ticksSinceHooked() { return ticksHooked; }
 
 double msUntilNextTick(double nowMs)
 {
