@@ -33,7 +33,9 @@ function brickfallRecordingStore(store, mode, work) {
 }
 
 // The game in play: its lines, and its name in the storage once it has one.
-var brickfallRecording = { lines: [], name: '', stored: false, storing: false, again: false, ended: false, timer: 0 };
+var brickfallRecording = {
+  lines: [], started: null, name: '', stored: false, storing: false, again: false, ended: false, timer: 0, warned: false,
+};
 
 // Named as the window names its recordings, after the local time the game started at; a second
 // game started in the same second (another tab) gets -2, -3...
@@ -58,7 +60,7 @@ function brickfallRecordLine(line) {
 }
 
 // The whole recording into the storage, under a name of its own the first time; then only the
-// last games are kept.
+// last games are kept (another tab's included).
 function brickfallStoreRecording() {
   var recording = brickfallRecording;
   if (recording.storing) {
@@ -73,11 +75,9 @@ function brickfallStoreRecording() {
       return recording.stored ? games.put(record, name) : games.add(record, name);
     }).then(function() {
       recording.name = name;
+      recording.stored = true;
       document.getElementById('download-recording').download = name;
-      if (!recording.stored) {
-        recording.stored = true;
-        return brickfallKeepLastRecordings();
-      }
+      return brickfallKeepLastRecordings();
     }, function(error) {
       if (!recording.stored && error && error.name === 'ConstraintError' && n < 100) return store(n + 1);
       throw error;

@@ -2,21 +2,22 @@
 // headless machine's rendering of the same state, the mouse and the keys, pausing, the end of the
 // game, a victory log that survives a reload, a failed start-up, and a console without errors.
 //
-//   node page_test.mjs PAGE TWO_BRICKS_PAGE MISSING_BACKGROUND_PAGE EXPECTED_DIR
+//   node page_test.mjs PAGE TWO_BRICKS_PAGE MISSING_BACKGROUND_PAGE EXPECTED_DIR RUNNER GAME_DIR
 //
 // Each page folder is served on a port of its own, so each has its own storage. EXPECTED_DIR holds
-// the headless machine's screens (see run-page-tests).
+// the headless machine's screens (see run-page-tests); RUNNER, a brickfall-run, checks the page's
+// recordings in GAME_DIR, the page's own content.
 import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
 
-const [pageDir, twoBricksDir, missingBackgroundDir, expectedDir] = process.argv.slice(2);
+const [pageDir, twoBricksDir, missingBackgroundDir, expectedDir, runner, gameDir] = process.argv.slice(2);
 const levelsDir = path.dirname(process.argv[1]);  // two_bricks.bin and missing_background.bin
 
 let browser;
@@ -54,9 +55,10 @@ async function firstFrame(page) {
 }
 
 // How many of the 320 x 200 pixels on the canvas differ from a PNG of the headless machine's
-// screen. The canvas holds the screen at whole multiples, so every block's corner is its pixel.
+// screen (in EXPECTED_DIR unless its path is whole). The canvas holds the screen at whole
+// multiples, so every block's corner is its pixel.
 async function differingPixels(page, png) {
-  const base64 = (await readFile(path.join(expectedDir, png))).toString('base64');
+  const base64 = (await readFile(path.resolve(expectedDir, png))).toString('base64');
   return page.evaluate(async (data) => {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
@@ -611,12 +613,13 @@ function zipOf(files) {
 
 const level = (name) => readFile(path.join(levelsDir, name));
 
-// Drops a .zip on the page, as a player drags one from the file manager.
-const dropZip = (page, name, zip) => page.evaluate(({ name, bytes }) => {
+// Drops a file on the page, as a player drags one from the file manager.
+const dropFile = (page, name, bytes, type) => page.evaluate(({ name, bytes, type }) => {
   const data = new DataTransfer();
-  data.items.add(new File([Uint8Array.from(bytes)], name, { type: 'application/zip' }));
+  data.items.add(new File([Uint8Array.from(bytes)], name, { type }));
   document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-}, { name, bytes: Array.from(zip) });
+}, { name, bytes: Array.from(bytes), type });
+const dropZip = (page, name, zip) => dropFile(page, name, zip, 'application/zip');
 
 const packShown = (page, name) => page.waitForFunction(
   (text) => document.getElementById('pack-name').textContent === text, `Playing ${name}`);
@@ -688,6 +691,108 @@ test('?pack=URL plays a .zip of the same site, and no other', async () => {
                                    'brickfall: http://example.com/two.zip: not on this site, so not played');
   await firstFrame(page);
   await awaitScreen(page, 'first.png');
+  await context.close();
+  await rm(folder, { recursive: true, force: true });
+});
+
+// brickfall-run on a recording, in the page's game directory.
+const runRecording = (...args) => spawnSync(runner, args, { cwd: gameDir, encoding: 'utf8' });
+const stateComments = (text) => text.split('\n').filter((line) => / state # /.test(line)).map((line) => line.split(' state # ')[1]);
+
+let recorded;  // the game the page recorded: { name, text }
+
+test('every game is recorded, the last 10 kept in the storage, and offered after it; brickfall-run replays it to the same end', async () => {
+  const { page, context } = await openPage(pageDir);
+  await firstFrame(page);
+  const games = (work) => page.evaluate((work) => new Promise((resolve) => {
+    const open = indexedDB.open('brickfall-recordings');
+    open.onsuccess = () => {
+      const store = open.result.transaction('games', 'readwrite').objectStore('games');
+      const request = work ? store.put({ text: '', date: new Date(0) }, work) : store.getAll(undefined);
+      const keys = store.getAllKeys();
+      keys.onsuccess = () => resolve({ keys: keys.result, texts: request.result });
+    };
+  }), work);
+  // Ten games of earlier visits, which the one played now must outlive but for the oldest.
+  for (let n = 0; n < 10; ++n) await games(`game-2001-01-01-0000${n}0.script`);
+  const at = await canvasPoint(page, 0.5, 0.5);
+  await page.mouse.click(at.x, at.y);  // takes the mouse
+  await page.waitForFunction(() => document.pointerLockElement?.id === 'canvas');
+  await page.mouse.move(at.x + 30, at.y);
+  await page.keyboard.press('+');
+  await page.mouse.click(at.x + 30, at.y);  // launches
+  for (let step = 0; step < 12; ++step) {
+    await page.mouse.move(at.x + 30 - step * 9, at.y + step);
+    await page.waitForTimeout(120);
+  }
+  for (const key of ['ArrowLeft', '-', 'ArrowRight']) await page.keyboard.press(key);
+  await page.waitForTimeout(400);
+  // The mouse given back, a dialog taken away if the ball was lost, the game ended.
+  for (let attempt = 0; attempt < 10 && await page.locator('#end').isHidden(); ++attempt) {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+  }
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download-recording').click()]);
+  const name = download.suggestedFilename();
+  assert.match(name, /^game-\d{4}-\d\d-\d\d-\d{6}\.script$/);
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'brickfall-recording-'));
+  const file = path.join(folder, name);
+  await download.saveAs(file);
+  const text = await readFile(file, 'utf8');
+  assert.match(text, /^# brickfall [\d.]+ recording, content hash [0-9a-f]{16}, game directory game\nclock /);
+  let stored;
+  for (let attempt = 0; attempt < 50 && stored?.texts.at(-1)?.text !== text; ++attempt) {
+    if (attempt > 0) await page.waitForTimeout(100);
+    stored = await games();
+  }
+  assert.equal(stored.texts.at(-1).text, text, 'the storage holds another text');
+  assert.deepEqual(stored.keys, [...Array.from({ length: 9 }, (_, n) => `game-2001-01-01-0000${n + 1}0.script`), name]);
+
+  const check = runRecording('--check', file);
+  assert.equal(check.status, 0, check.stdout + check.stderr);
+  const replayed = runRecording(file);
+  assert.equal(replayed.stdout.trimEnd().split('\n').at(-1), stateComments(text).at(-1));
+  recorded = { name, text };
+  await rm(folder, { recursive: true, force: true });
+  await context.close();
+});
+
+test('a recording dropped on the page plays back to the game\'s last screen; one edited stops and says where', async () => {
+  const lines = recorded.text.trimEnd().split('\n');
+  const lastTick = Number(/^at (\d+) quit$/.exec(lines.at(-1))[1]);
+  // A replay leaves the last tick's input (the Escape that ended the game) out and holds the
+  // screen of that tick's pass: the headless machine's at the next tick, before its pass.
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'brickfall-replay-'));
+  const untilLast = lines.filter((line) => !line.startsWith(`at ${lastTick} `)).join('\n');
+  await writeFile(path.join(folder, 'last.script'), `${untilLast}\nat ${lastTick + 1} shot last.png\n`);
+  const shot = runRecording('--shots', folder, path.join(folder, 'last.script'));
+  assert.equal(shot.status, 0, shot.stderr);
+  // The ball one pixel to the right in the last state; the content's hash another.
+  const moved = recorded.text.replace(/("ball":\[)(\d+)(,[^\n]*\nat \d+ quit\n)$/, (_, a, x, b) => a + (Number(x) + 1) + b);
+  const otherContent = recorded.text.replace(/content hash (.)/, (_, digit) => `content hash ${digit === '0' ? '1' : '0'}`);
+  assert.notEqual(moved, recorded.text);
+  const cases = [
+    { name: recorded.name, text: recorded.text, says: `The replay ended at tick ${lastTick}. Esc ends it.` },
+    { name: 'moved.script', text: moved,
+      says: new RegExp(`^The replay stopped: moved\\.script line ${lines.length - 1}: tick ${lastTick}: ball \\[\\d+,\\d+\\] recorded, \\[\\d+,\\d+\\] replayed\\. Esc ends it\\.$`) },
+    { name: 'other.script', text: otherContent,
+      says: 'The replay stopped: other.script line 1: recording made on other content. Esc ends it.' },
+  ];
+  const { page, context } = await openPage(pageDir);
+  await firstFrame(page);
+  for (const { name, text, says } of cases) {
+    await dropFile(page, name, Buffer.from(text), 'text/plain');
+    await page.waitForFunction((says) => {
+      const shown = document.getElementById('status').textContent;
+      return says.startsWith('^') ? new RegExp(says).test(shown) : shown === says;
+    }, says instanceof RegExp ? says.source : says, { timeout: 60000 });
+    assert.equal(await page.title(), 'brickfall (replay)');
+    if (text === recorded.text) await awaitScreen(page, path.join(folder, 'last.png'));
+  }
+  await page.keyboard.press('Escape');
+  await page.locator('#end').waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#end-text').textContent(), 'The replay has ended.');
+  assert.ok(await page.locator('#download-recording').isHidden(), 'a replay was offered as a recording');
   await context.close();
   await rm(folder, { recursive: true, force: true });
 });
