@@ -82,7 +82,7 @@ void tellPlayer()
         text = "Paused while this page is in the background.";
     if (replaying) {
         const std::string line = ended                ? std::string()
-                                 : replayNote.empty() ? "A recording plays back: Esc ends it."
+                                 : replayNote.empty() ? replayName() + " plays back: Esc ends it."
                                                       : replayNote + ". Esc ends it.";
         brickfall_page_show_status(line.c_str(), "", "brickfall (replay)");
         return;

@@ -39,7 +39,7 @@ const std::string& givenReplayPath()
 
 bool startReplay(std::function<void(const std::string&, bool)> stopped, std::string& problem)
 {
-    const std::string name = messageText(taken(brickfall_page_replay_name()), kLongestName);
+    const std::string name = replayName();
     Script script;
     ScriptError error;
     if (!parseScriptFile(givenReplayPath(), script, error)) {
@@ -66,6 +66,12 @@ bool startReplay(std::function<void(const std::string&, bool)> stopped, std::str
 }  // namespace
 
 bool replayGiven() { return !givenReplayPath().empty(); }
+
+std::string replayName()
+{
+    static const std::string name = messageText(taken(brickfall_page_replay_name()), kLongestName);
+    return name;
+}
 
 bool startReplayOrRecording(bool record, std::function<void(const std::string& why, bool differs)> stopped,
                             std::string& problem)

@@ -8,8 +8,10 @@
 
 namespace webpage {
 
-// The page was given a recording to play back (asked once, before the game starts).
+// The page was given a recording to play back (asked once, before the game starts), and the name
+// it came with, printable.
 bool replayGiven();
+std::string replayName();
 
 // Before the game starts: the recording given, read and set to play, with `stopped` told why it
 // stopped; else this game recorded, unless `record` is off. False, with the one line that says

@@ -78,6 +78,8 @@ function brickfallStoreRecording() {
       recording.stored = true;
       document.getElementById('download-recording').download = name;
       return brickfallKeepLastRecordings();
+    }).then(function() {
+      if (recording.ended) brickfallShowRecordings();
     }, function(error) {
       if (!recording.stored && error && error.name === 'ConstraintError' && n < 100) return store(n + 1);
       throw error;
@@ -107,6 +109,37 @@ function brickfallKeepLastRecordings() {
     return null;
   });
 }
+
+// The games kept, newest first, each a link to its file, under the game.
+var brickfallShownRecordings = [];  // their links' addresses, given back when shown again
+function brickfallShowRecordings() {
+  var games = {};
+  brickfallRecordingStore('games', 'readonly', function(store) {
+    var cursor = store.openCursor(null, 'prev');
+    cursor.onsuccess = function() {
+      if (!cursor.result) return;
+      games[cursor.result.key] = cursor.result.value.text;
+      cursor.result.continue();
+    };
+    return null;
+  }).then(function() {
+    var shown = document.getElementById('recordings');
+    brickfallShownRecordings.forEach(function(url) { URL.revokeObjectURL(url); });
+    brickfallShownRecordings = [];
+    shown.replaceChildren('Recent games: ');
+    Object.keys(games).sort().reverse().forEach(function(name) {
+      var link = document.createElement('a');
+      link.href = URL.createObjectURL(new Blob([games[name]], { type: 'text/plain' }));
+      link.download = name;
+      // game-2026-12-26-031520.script: 2026-12-26 03:15:20
+      link.textContent = name.replace(/^game-(\d+-\d+-\d+)-(\d\d)(\d\d)(\d\d)(.*)\.script$/, '$1 $2:$3:$4$5');
+      brickfallShownRecordings.push(link.href);
+      shown.append(link, ' ');
+    });
+    shown.hidden = !brickfallShownRecordings.length;
+  }, function() {});
+}
+brickfallShowRecordings();
 
 // The game has ended: the recording is stored whole and offered under the game.
 function brickfallRecordingEnded() {

@@ -701,7 +701,7 @@ const stateComments = (text) => text.split('\n').filter((line) => / state # /.te
 
 let recorded;  // the game the page recorded: { name, text }
 
-test('every game is recorded, the last 10 kept in the storage, and offered after it; brickfall-run replays it to the same end', async () => {
+test('every game is recorded, the last 10 kept in the storage and listed, and offered after it; brickfall-run replays it to the same end', async () => {
   const { page, context } = await openPage(pageDir);
   await firstFrame(page);
   const games = (work) => page.evaluate((work) => new Promise((resolve) => {
@@ -747,6 +747,9 @@ test('every game is recorded, the last 10 kept in the storage, and offered after
   }
   assert.equal(stored.texts.at(-1).text, text, 'the storage holds another text');
   assert.deepEqual(stored.keys, [...Array.from({ length: 9 }, (_, n) => `game-2001-01-01-0000${n + 1}0.script`), name]);
+  // Under the game, newest first.
+  await page.waitForFunction((keys) => Array.from(document.querySelectorAll('#recordings a'), (a) => a.download).join() === keys,
+                             stored.keys.slice().reverse().join());
 
   const check = runRecording('--check', file);
   assert.equal(check.status, 0, check.stdout + check.stderr);
