@@ -378,8 +378,9 @@ const storedLog = (page) => page.evaluate(() => new Promise((resolve) => {
 const victoriesIn = (bytes) => Buffer.from(bytes ?? []).toString('latin1').split('Gagn\xe9 !').length - 1;
 
 // Plays the page of two bricks until the game writes a victory. Each launch hits one of the two
-// bricks or none; Space also takes the dialogs away. Without `click` the keys alone play.
-async function win(page, { click = true } = {}) {
+// bricks or none; Space (or what `launch` does) also takes the dialogs away. Without `click` the
+// keys alone play.
+async function win(page, { click = true, launch = () => page.keyboard.press('Space') } = {}) {
   const before = (await victoryLog(page)).length;
   if (click) {
     const at = await canvasPoint(page, 0.5, 0.5);
@@ -387,7 +388,7 @@ async function win(page, { click = true } = {}) {
   }
   for (const key of ['+', '+', '+']) await page.keyboard.press(key);
   for (let attempt = 0; attempt < 600 && (await victoryLog(page)).length === before; ++attempt) {
-    await page.keyboard.press('Space');
+    await launch();
     await page.waitForTimeout(100);
   }
   assert.ok((await victoryLog(page)).length > before, 'no victory was written');
@@ -758,6 +759,29 @@ test('every game is recorded, the last 10 kept in the storage and listed, and of
   recorded = { name, text };
   await rm(folder, { recursive: true, force: true });
   await context.close();
+});
+
+test('a game won with clicks on the page, its dialogs and victory included, is recorded as brickfall-run plays it', async () => {
+  const { page, context } = await openPage(twoBricksDir);
+  await firstFrame(page);
+  // Clicks launch and take the dialogs away: the game reads each press, and its release after.
+  const at = await canvasPoint(page, 0.5, 0.5);
+  await win(page, { launch: () => page.mouse.click(at.x, at.y) });
+  await page.keyboard.press('Escape');  // the mouse back
+  for (let attempt = 0; attempt < 10 && await page.locator('#end').isHidden(); ++attempt) {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+  }
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download-recording').click()]);
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'brickfall-recording-'));
+  await cp(path.join(gameDir, 'data'), path.join(folder, 'data'), { recursive: true });
+  await writeFile(path.join(folder, 'DATA.BIN'), await level('two_bricks.bin'));
+  await download.saveAs(path.join(folder, 'won.script'));
+  const check = spawnSync(runner, ['--check', 'won.script'], { cwd: folder, encoding: 'utf8' });
+  assert.equal(check.status, 0, check.stdout + check.stderr);
+  assert.ok((await readFile(path.join(folder, 'PALMAR.BIN'))).length > 0, 'the replay won nothing');
+  await context.close();
+  await rm(folder, { recursive: true, force: true });
 });
 
 test('a recording dropped on the page plays back to the game\'s last screen; one edited stops and says where', async () => {
