@@ -3,28 +3,19 @@
 #include "platform/mouse_driver.h"
 
 #include "platform/host/mouse_driver_state.h"
+#include "platform/host/mouse_latch.h"
 #include "platform/host/recorder.h"
 #include "platform/web/web_machine.h"
 
 namespace {
 host::MouseDriverState driver;
-
-// The reading as of the last tick, and whether the game has seen it.
-MouseDriverReading latched{};
-bool latchedRead = false;
-
-void latchPosition()
-{
-    const MouseDriverReading now = driver.peek();
-    latched.x = now.x;
-    latched.y = now.y;
-}
+host::MouseLatch latch;
 }  // namespace
 
 MouseDriverStatus mouseDriverReset()
 {
     const MouseDriverStatus status = driver.reset();
-    latchPosition();
+    latch.takePosition(driver);
     return status;
 }
 
@@ -34,30 +25,21 @@ void mouseDriverHidePointer() {}
 
 MouseDriverReading mouseDriverRead()
 {
-    latchedRead = true;
-    host::recorder::mouseRead(latched);
-    return latched;
+    const MouseDriverReading reading = latch.read();
+    host::recorder::mouseRead(reading);
+    return reading;
 }
 
 void mouseDriverSetPosition(std::uint16_t x, std::uint16_t y)
 {
     driver.setPosition(x, y);
-    latchPosition();
+    latch.takePosition(driver);
     host::recorder::mouseSet(x, y);
 }
 
 namespace webmachine {
 
-void latchMouseForTick()
-{
-    // A press stays in the readings until a tick after the game has seen it.
-    if (latchedRead)
-        driver.forgetPresses(latched.buttons);
-    latched = driver.peek();
-    if (quitRequested())
-        latched.buttons = 0;
-    latchedRead = false;
-}
+void latchMouseForTick() { latch.latch(driver, quitRequested()); }
 
 void moveHostMouse(int dx, int dy) { driver.move(dx, dy); }
 void placeHostMouse(int x, int y) { driver.place(x, y); }
