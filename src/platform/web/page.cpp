@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ bool awaitingClick = false;  // held until the player clicks the game (or presse
 bool started = false;        // the player has clicked the game or pressed a key in it
 bool ended = false;
 bool replaying = false;  // a recording plays back instead of a game
+int replaySpeed = 1;     // times its own pace
 std::string replayNote;  // why it stopped
 std::string errorLine;
 
@@ -82,7 +84,8 @@ void tellPlayer()
         text = "Paused while this page is in the background.";
     if (replaying) {
         const std::string line = ended                ? std::string()
-                                 : replayNote.empty() ? replayName() + " plays back: Esc ends it."
+                                 : replayNote.empty() ? replayName() + " plays back at " + std::to_string(replaySpeed) +
+                                                            "x: + and - change it, Esc ends it."
                                                       : replayNote + ". Esc ends it.";
         brickfall_page_show_status(line.c_str(), "", "brickfall (replay)");
         return;
@@ -127,6 +130,18 @@ void pointerChanged(InputRouter::Pointer before)
     updateActivity();
 }
 
+// Escape ends a replay; + and - run it 2, 4 or 8 times as fast, and back.
+void replayKey(char key)
+{
+    if (key == 27) {
+        webmachine::requestQuit();
+        return;
+    }
+    replaySpeed = std::clamp(key == '+' ? replaySpeed * 2 : replaySpeed / 2, 1, 8);
+    webmachine::setTickRateTimes(replaySpeed);
+    tellPlayer();
+}
+
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*)
 {
     hidden = event->hidden != 0;
@@ -153,6 +168,10 @@ void startPage()
 {
     settings = settingsFromAddress();
     replaying = replayGiven();
+    if (replaying) {
+        replaySpeed = settings.replaySpeed;
+        webmachine::setTickRateTimes(replaySpeed);
+    }
     router.start(settings.mouseSensitivity, {[](host::HostKey key) {
                                                  if (key == host::HostKey::ToggleFullscreen)
                                                      brickfall_page_toggle_fullscreen();
@@ -165,7 +184,7 @@ void startPage()
     // observed by the page, which lays the screen out again through brickfall_page_lay_out.
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &onResize);
     if (replaying)
-        router.replayOnly([] { webmachine::requestQuit(); });
+        router.replayOnly(&replayKey);
     else
         startGamepads(settings, &goOn);
     layOutScreen(settings);

@@ -44,6 +44,8 @@ std::uint64_t ticksSinceHooked();
 double msUntilNextTick(double nowMs);
 // See setMachineFrozen; on thawing the ticks count again from then.
 void setTicksFrozen(bool frozen);
+// A replay run fast: the ticks come 1, 2, 4 or 8 times as often.
+void setTickRateTimes(int times);
 
 // ----- what happens at each tick raised, before the game sees it: a replay gives its input
 // (set before the game starts), the mouse is latched, and the recorder takes the tick

@@ -1,6 +1,7 @@
 // The page in headless chromium, driven by playwright-core: what the canvas shows against the
 // headless machine's rendering of the same state, the mouse and the keys, pausing, the end of the
-// game, a victory log that survives a reload, a failed start-up, and a console without errors.
+// game, a victory log that survives a reload, a failed start-up, level packs, the recordings of
+// games and their replays, and a console without errors.
 //
 //   node page_test.mjs PAGE TWO_BRICKS_PAGE MISSING_BACKGROUND_PAGE EXPECTED_DIR RUNNER GAME_DIR
 //
@@ -784,7 +785,7 @@ test('a game won with clicks on the page, its dialogs and victory included, is r
   await rm(folder, { recursive: true, force: true });
 });
 
-test('a recording dropped on the page plays back to the game\'s last screen; one edited stops and says where', async () => {
+test('a recording dropped on the page plays back to the game\'s last screen, faster too; one edited stops and says where', async () => {
   const lines = recorded.text.trimEnd().split('\n');
   const lastTick = Number(/^at (\d+) quit$/.exec(lines.at(-1))[1]);
   // A replay leaves the last tick's input (the Escape that ended the game) out and holds the
@@ -807,8 +808,14 @@ test('a recording dropped on the page plays back to the game\'s last screen; one
   ];
   const { page, context } = await openPage(pageDir);
   await firstFrame(page);
+  const statusHas = (part) => page.waitForFunction((part) => document.getElementById('status').textContent.includes(part), part);
   for (const { name, text, says } of cases) {
     await dropFile(page, name, Buffer.from(text), 'text/plain');
+    if (text === recorded.text) {  // run twice as fast, to the same end
+      await statusHas(`${name} plays back at 1x`);
+      await page.keyboard.press('+');
+      await statusHas(`${name} plays back at 2x`);
+    }
     await page.waitForFunction((says) => {
       const shown = document.getElementById('status').textContent;
       return says.startsWith('^') ? new RegExp(says).test(shown) : shown === says;
