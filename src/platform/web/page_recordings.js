@@ -1,5 +1,5 @@
-// The page's recordings. The game in play is recorded into the browser's IndexedDB as it goes (a
-// tab closed keeps all but its last seconds), the last 10 games kept as the window's flight
+// The page's recordings. The game in play is recorded into the browser's IndexedDB as it goes,
+// every two seconds (a tab closed keeps all but its last seconds), the last 10 games kept as the window's flight
 // recorder keeps them, and offered for download when it ends. A recording dropped on the page or
 // opened with its button is played back after a reload, in place of a game.
 var kRecordingDatabase = 'brickfall-recordings';
@@ -8,11 +8,14 @@ var kLargestRecording = 16 << 20;  // some hours of play
 var kRecordingStoredEveryMs = 2000;
 var brickfallReplayGiven = null;  // { path, name }: the recording this visit plays back
 
+// A game is stored as the parts of its text that came in turn, so that keeping it as it grows
+// writes only what is new.
 function brickfallOpenRecordings() {
   return new Promise(function(resolve, reject) {
     var open = indexedDB.open(kRecordingDatabase, 1);
     open.onupgradeneeded = function() {
-      open.result.createObjectStore('games');   // name: { text, date }
+      open.result.createObjectStore('games');   // name: { date, parts }
+      open.result.createObjectStore('parts');   // 'name 000000': the text of part 0...
       open.result.createObjectStore('replay');  // 'next': { name, bytes }, taken by the next visit
     };
     open.onsuccess = function() { resolve(open.result); };
@@ -20,21 +23,25 @@ function brickfallOpenRecordings() {
   });
 }
 
-// One transaction on `store`; `work(store)` gives the request whose result the promise gives.
-function brickfallRecordingStore(store, mode, work) {
+// One transaction on `stores`; `work(transaction)` gives the request whose result the promise gives.
+function brickfallRecordingStore(stores, mode, work) {
   return brickfallOpenRecordings().then(function(db) {
     return new Promise(function(resolve, reject) {
-      var transaction = db.transaction(store, mode);
-      var request = work(transaction.objectStore(store));
+      var transaction = db.transaction(stores, mode);
+      var request = work(transaction);
       transaction.oncomplete = function() { db.close(); resolve(request ? request.result : undefined); };
       transaction.onabort = function() { db.close(); reject(transaction.error); };
     });
   });
 }
 
-// The game in play: its lines, and its name in the storage once it has one.
+function brickfallPartKey(name, part) { return name + ' ' + String(part).padStart(6, '0'); }
+function brickfallPartsOf(name) { return IDBKeyRange.bound(name + ' ', name + ' \uffff'); }
+
+// The game in play: its lines, how many of them are stored, and its name in the storage.
 var brickfallRecording = {
-  lines: [], started: null, name: '', stored: false, storing: false, again: false, ended: false, timer: 0, warned: false,
+  lines: [], linesStored: 0, parts: 0, started: null, name: '', stored: false, storing: false, again: false,
+  ended: false, timer: 0, warned: false,
 };
 
 // Named as the window names its recordings, after the local time the game started at; a second
@@ -59,23 +66,31 @@ function brickfallRecordLine(line) {
     }, kRecordingStoredEveryMs);
 }
 
-// The whole recording into the storage, under a name of its own the first time; then only the
-// last games are kept (another tab's included).
+// The lines not yet stored, as the recording's next part, under a name of its own the first
+// time; then only the last games are kept (another tab's included).
 function brickfallStoreRecording() {
   var recording = brickfallRecording;
   if (recording.storing) {
     recording.again = true;
     return;
   }
+  var upTo = recording.lines.length;
+  if (upTo === recording.linesStored) return;
   recording.storing = true;
-  var record = { text: recording.lines.join(''), date: recording.started };
+  var text = recording.lines.slice(recording.linesStored, upTo).join('');
   function store(n) {
     var name = recording.stored ? recording.name : brickfallRecordingName(recording.started, n);
-    return brickfallRecordingStore('games', 'readwrite', function(games) {
-      return recording.stored ? games.put(record, name) : games.add(record, name);
+    return brickfallRecordingStore(['games', 'parts'], 'readwrite', function(transaction) {
+      var games = transaction.objectStore('games');
+      var record = { date: recording.started, parts: recording.parts + 1 };
+      var put = recording.stored ? games.put(record, name) : games.add(record, name);
+      put.onsuccess = function() { transaction.objectStore('parts').put(text, brickfallPartKey(name, recording.parts)); };
+      return null;
     }).then(function() {
       recording.name = name;
       recording.stored = true;
+      recording.parts += 1;
+      recording.linesStored = upTo;
       document.getElementById('download-recording').download = name;
       return brickfallKeepLastRecordings();
     }).then(function() {
@@ -97,39 +112,47 @@ function brickfallStoreRecording() {
   });
 }
 
-// The names sort as their times do: the oldest beyond the last few go.
+// The names sort as their times do: the oldest beyond the last few go, with their parts.
 function brickfallKeepLastRecordings() {
-  return brickfallRecordingStore('games', 'readwrite', function(games) {
+  return brickfallRecordingStore(['games', 'parts'], 'readwrite', function(transaction) {
+    var games = transaction.objectStore('games');
     var keys = games.getAllKeys();
     keys.onsuccess = function() {
-      keys.result.slice(0, Math.max(keys.result.length - kRecordingsKept, 0)).forEach(function(key) {
-        games.delete(key);
+      keys.result.slice(0, Math.max(keys.result.length - kRecordingsKept, 0)).forEach(function(name) {
+        games.delete(name);
+        transaction.objectStore('parts').delete(brickfallPartsOf(name));
       });
     };
     return null;
   });
 }
 
+// The games kept, each as its whole text: { name: text }, in a promise.
+function brickfallKeptRecordings() {
+  var texts = {};
+  return brickfallRecordingStore(['games', 'parts'], 'readonly', function(transaction) {
+    var keys = transaction.objectStore('games').getAllKeys();
+    keys.onsuccess = function() {
+      keys.result.forEach(function(name) {
+        var parts = transaction.objectStore('parts').getAll(brickfallPartsOf(name));
+        parts.onsuccess = function() { texts[name] = parts.result.join(''); };
+      });
+    };
+    return null;
+  }).then(function() { return texts; });
+}
+
 // The games kept, newest first, each a link to its file, under the game.
 var brickfallShownRecordings = [];  // their links' addresses, given back when shown again
 function brickfallShowRecordings() {
-  var games = {};
-  brickfallRecordingStore('games', 'readonly', function(store) {
-    var cursor = store.openCursor(null, 'prev');
-    cursor.onsuccess = function() {
-      if (!cursor.result) return;
-      games[cursor.result.key] = cursor.result.value.text;
-      cursor.result.continue();
-    };
-    return null;
-  }).then(function() {
+  brickfallKeptRecordings().then(function(texts) {
     var shown = document.getElementById('recordings');
     brickfallShownRecordings.forEach(function(url) { URL.revokeObjectURL(url); });
     brickfallShownRecordings = [];
     shown.replaceChildren('Recent games: ');
-    Object.keys(games).sort().reverse().forEach(function(name) {
+    Object.keys(texts).sort().reverse().forEach(function(name) {
       var link = document.createElement('a');
-      link.href = URL.createObjectURL(new Blob([games[name]], { type: 'text/plain' }));
+      link.href = URL.createObjectURL(new Blob([texts[name]], { type: 'text/plain' }));
       link.download = name;
       // game-2026-12-26-031520.script: 2026-12-26 03:15:20
       link.textContent = name.replace(/^game-(\d+-\d+-\d+)-(\d\d)(\d\d)(\d\d)(.*)\.script$/, '$1 $2:$3:$4$5');
@@ -162,8 +185,8 @@ function brickfallTakeRecording(file) {
     return Promise.resolve();
   }
   return file.arrayBuffer().then(function(buffer) {
-    return brickfallRecordingStore('replay', 'readwrite', function(replay) {
-      return replay.put({ name: file.name, bytes: new Uint8Array(buffer) }, 'next');
+    return brickfallRecordingStore('replay', 'readwrite', function(transaction) {
+      return transaction.objectStore('replay').put({ name: file.name, bytes: new Uint8Array(buffer) }, 'next');
     });
   }).then(function() {
     location.reload();
@@ -187,7 +210,8 @@ Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function() {
   addRunDependency('brickfall-replay');
   var given = null;
-  brickfallRecordingStore('replay', 'readwrite', function(replay) {
+  brickfallRecordingStore('replay', 'readwrite', function(transaction) {
+    var replay = transaction.objectStore('replay');
     var next = replay.get('next');
     next.onsuccess = function() {
       given = next.result || null;

@@ -706,15 +706,17 @@ let recorded;  // the game the page recorded: { name, text }
 test('every game is recorded, the last 10 kept in the storage and listed, and offered after it; brickfall-run replays it to the same end', async () => {
   const { page, context } = await openPage(pageDir);
   await firstFrame(page);
-  const games = (work) => page.evaluate((work) => new Promise((resolve) => {
+  // The names of the games kept, and the text of their parts (only the game played has any).
+  const games = (seed) => page.evaluate((seed) => new Promise((resolve) => {
     const open = indexedDB.open('brickfall-recordings');
     open.onsuccess = () => {
-      const store = open.result.transaction('games', 'readwrite').objectStore('games');
-      const request = work ? store.put({ text: '', date: new Date(0) }, work) : store.getAll(undefined);
-      const keys = store.getAllKeys();
-      keys.onsuccess = () => resolve({ keys: keys.result, texts: request.result });
+      const transaction = open.result.transaction(['games', 'parts'], 'readwrite');
+      if (seed) transaction.objectStore('games').put({ date: new Date(0), parts: 0 }, seed);
+      const keys = transaction.objectStore('games').getAllKeys();
+      const parts = transaction.objectStore('parts').getAll();
+      transaction.oncomplete = () => { resolve({ keys: keys.result, text: parts.result.join('') }); open.result.close(); };
     };
-  }), work);
+  }), seed);
   // Ten games of earlier visits, which the one played now must outlive but for the oldest.
   for (let n = 0; n < 10; ++n) await games(`game-2001-01-01-0000${n}0.script`);
   const at = await canvasPoint(page, 0.5, 0.5);
@@ -743,11 +745,11 @@ test('every game is recorded, the last 10 kept in the storage and listed, and of
   const text = await readFile(file, 'utf8');
   assert.match(text, /^# brickfall [\d.]+ recording, content hash [0-9a-f]{16}, game directory game\nclock /);
   let stored;
-  for (let attempt = 0; attempt < 50 && stored?.texts.at(-1)?.text !== text; ++attempt) {
+  for (let attempt = 0; attempt < 50 && stored?.text !== text; ++attempt) {
     if (attempt > 0) await page.waitForTimeout(100);
     stored = await games();
   }
-  assert.equal(stored.texts.at(-1).text, text, 'the storage holds another text');
+  assert.equal(stored.text, text, 'the storage holds another text');
   assert.deepEqual(stored.keys, [...Array.from({ length: 9 }, (_, n) => `game-2001-01-01-0000${n + 1}0.script`), name]);
   // Under the game, newest first.
   await page.waitForFunction((keys) => Array.from(document.querySelectorAll('#recordings a'), (a) => a.download).join() === keys,
