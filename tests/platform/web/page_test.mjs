@@ -805,14 +805,17 @@ test('a recording dropped on the page plays back to the game\'s last screen, fas
     { name: recorded.name, text: recorded.text, says: `The replay ended at tick ${lastTick}. Esc ends it.` },
     { name: 'moved.script', text: moved,
       says: new RegExp(`^The replay stopped: moved\\.script line ${lines.length - 1}: tick ${lastTick}: ball \\[\\d+,\\d+\\] recorded, \\[\\d+,\\d+\\] replayed\\. Esc ends it\\.$`) },
-    { name: 'other.script', text: otherContent,
+    { name: 'other.script', text: otherContent, button: true,  // opened with the button this time
       says: 'The replay stopped: other.script line 1: recording made on other content. Esc ends it.' },
   ];
   const { page, context } = await openPage(pageDir);
   await firstFrame(page);
   const statusHas = (part) => page.waitForFunction((part) => document.getElementById('status').textContent.includes(part), part);
-  for (const { name, text, says } of cases) {
-    await dropFile(page, name, Buffer.from(text), 'text/plain');
+  for (const { name, text, says, button } of cases) {
+    if (button)
+      await page.locator('#recording-file').setInputFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+    else
+      await dropFile(page, name, Buffer.from(text), 'text/plain');
     if (text === recorded.text) {  // run twice as fast, to the same end
       await statusHas(`${name} plays back at 1x`);
       await page.keyboard.press('+');
