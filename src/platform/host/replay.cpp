@@ -45,7 +45,9 @@ void Replay::onTick(std::uint64_t tick)
         switch (line.command) {
         case ScriptCommand::Mouse:
             if (!script_.noMouse)
-                machine_.placeMouse(static_cast<int>(std::clamp<std::int64_t>(2 * std::int64_t{line.a}, -kFarthestMouse, kFarthestMouse)), line.b);
+                machine_.placeMouse(static_cast<int>(std::clamp<std::int64_t>(2 * std::int64_t{line.a}, -kFarthestMouse,
+                                                                              kFarthestMouse)),
+                                    line.b);
             break;
         case ScriptCommand::Buttons:
             if (!script_.noMouse)

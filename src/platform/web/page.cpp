@@ -197,12 +197,15 @@ void showErrorLine(std::string_view line) { errorLine = line; }
 bool startGame()
 {
     std::string problem;
-    const bool ready = startReplayOrRecording(settings.recordLast, [](const std::string& why, bool differs) {
-        if (differs)
-            brickfall_page_warn(("brickfall: " + why).c_str());
-        replayNote = differs ? "The replay stopped: " + why : "The " + why;
-        tellPlayer();
-    }, problem);
+    const bool ready = startReplayOrRecording(
+        settings.recordLast,
+        [](const std::string& why, bool differs) {
+            if (differs)
+                brickfall_page_warn(("brickfall: " + why).c_str());
+            replayNote = differs ? "The replay stopped: " + why : "The " + why;
+            tellPlayer();
+        },
+        problem);
     if (!ready)
         showErrorLine("brickfall: " + problem);
     return ready;

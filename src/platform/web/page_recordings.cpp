@@ -43,8 +43,8 @@ bool startReplay(std::function<void(const std::string&, bool)> stopped, std::str
     Script script;
     ScriptError error;
     if (!parseScriptFile(givenReplayPath(), script, error)) {
-        problem = name + (error.lineNumber == 0 ? "" : " line " + std::to_string(error.lineNumber)) + ": " +
-                  error.message;
+        problem =
+            name + (error.lineNumber == 0 ? "" : " line " + std::to_string(error.lineNumber)) + ": " + error.message;
         return false;
     }
     if (!script.random.empty()) {

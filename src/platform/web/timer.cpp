@@ -46,7 +46,10 @@ TickSchedule schedule;
 std::uint64_t ticksHooked = 0;  // raised since the game's handler was hooked
 int rateTimes = 1;              // a replay run fast ticks that many times as often
 
-std::uint32_t periodOf(std::uint16_t divisor) { return host::channel0PeriodClocks(divisor) / static_cast<std::uint32_t>(rateTimes); }
+std::uint32_t periodOf(std::uint16_t divisor)
+{
+    return host::channel0PeriodClocks(divisor) / static_cast<std::uint32_t>(rateTimes);
+}
 
 bool ownHandlerHooked() { return userTimerVector != &biosUserTimer && userTimerVector != nullptr; }
 
