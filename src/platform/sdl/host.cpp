@@ -58,6 +58,9 @@ enum HostEvent : Sint32 {
 
 Uint32 hostEventType = 0;
 std::atomic<bool> framePending{false};
+// While frames keep coming the main thread wakes at each beat of the presents anyway, so that a
+// frame published meanwhile needs no event of its own to wake it.
+std::atomic<bool> onBeat{false};
 
 void pushHostEvent(HostEvent code, void* data = nullptr)
 {
@@ -159,7 +162,7 @@ int Host::run(int (*entryPoint)())
     SDL_StartTextInput();
 
     sdlmachine::setFramePublishedHook([] {
-        if (!framePending.exchange(true))
+        if (!framePending.exchange(true) && !onBeat.load())
             pushHostEvent(FramePublished);
     });
     MachineThread machine;
@@ -171,7 +174,8 @@ int Host::run(int (*entryPoint)())
     while (!machineEnded_) {
         SDL_Event event;
         const std::int64_t wait = router.gamepads().shortenWait(
-            needsDrawing_ && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1, sdlmachine::monotonicNowNs());
+            (needsDrawing_ || onBeat.load()) && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1,
+            sdlmachine::monotonicNowNs());
         const bool got = wait < 0 ? SDL_WaitEvent(&event) != 0
                                   : SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000000) + 1) != 0;
         if (got) {
@@ -180,6 +184,10 @@ int Host::run(int (*entryPoint)())
                 handle(event);
         }
         router.gamepads().poll(sdlmachine::monotonicNowNs());
+        // A beat without a frame: the next frame wakes this thread. Tested again just below, so
+        // that a frame published as the beat ends is not missed.
+        if (onBeat.load() && !framePending.load() && sdlmachine::monotonicNowNs() >= nextPresentNs_)
+            onBeat.store(false);
         // A new frame is taken when it is drawn: the frames published before then do not wake
         // this thread, and only what changed in all of them is copied once.
         if (framePending.load()) {
@@ -227,9 +235,10 @@ void Host::drawIfDue()
     takeFrame();
     presenter_.draw();
     // On the beat while frames keep coming; after a pause the beat starts again from now.
-    const bool onBeat = now - nextPresentNs_ < presentIntervalNs_ / 4;
-    nextPresentNs_ = (onBeat ? nextPresentNs_ : now) + presentIntervalNs_;
+    const bool onTheBeat = now - nextPresentNs_ < presentIntervalNs_ / 4;
+    nextPresentNs_ = (onTheBeat ? nextPresentNs_ : now) + presentIntervalNs_;
     needsDrawing_ = false;
+    onBeat.store(true);
 }
 
 void Host::handle(const SDL_Event& event)
