@@ -234,6 +234,7 @@ bool Image::loadPcx(const char* fileName)
         decoder.feed({block.data(), got});
     if (!decoder.full())
         decoder.finish();
+    notePixelsWritten();
     return true;
 }
 
@@ -246,6 +247,7 @@ bool Image::decodePcx(std::span<const std::uint8_t> file, const char* fileName)
     decoder.feed(file.subspan(kPcxHeaderSize));
     if (!decoder.full())
         decoder.finish();
+    notePixelsWritten();
     return true;
 }
 

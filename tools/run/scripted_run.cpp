@@ -185,6 +185,9 @@ int runScriptChecked(const Script& script, const std::string& shots, std::FILE* 
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
+    // Only a shot looks at the screen: a script that takes none is run without drawing, which
+    // changes nothing else it prints or writes.
+    headless::setScreenWatched(!script.shots.empty());
     practiceStartLevel = static_cast<std::int16_t>(script.level - 1);
 
     int status = 0;

@@ -19,7 +19,7 @@ namespace headless {
 void defaultIdle()
 {
     auto& m = machine();
-    if (!userTimerHooked())
+    if (m.userTimerVector == &biosUserTimer)  // not hooked: no time passes
         return;
     // The first wait after the timer is hooked sees the input of tick 0 before any tick comes.
     if (m.firstIdleSinceHooked) {
