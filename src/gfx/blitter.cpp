@@ -136,12 +136,18 @@ bool Image::inRange(std::int16_t value, std::int16_t low, std::int16_t high)
     return low <= value && value <= high;
 }
 
-void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::int16_t dstY, std::int16_t w,
-                 std::int16_t h) const
+namespace {
+
+// Image::blit once the screen is known to be watched: out of line, so that a blit to a screen
+// nobody watches costs no more than the question.
+[[gnu::noinline]] void blitToScreen(const Image& image, std::int16_t srcX, std::int16_t srcY, std::int16_t dstX,
+                                    std::int16_t dstY, std::int16_t w, std::int16_t h)
 {
-    // A screen that nobody will see is left as it is: the game never reads it back.
-    if (!videoFramebufferWatched())
-        return;
+    const std::int16_t width = image.width;
+    const std::int16_t height = image.height;
+    const std::uint8_t* const pixels = image.pixels;
+    const std::uint8_t opaque = image.opaque;
+    const auto inRange = &Image::inRange;
     if (!inRange(w, 0, width) || !inRange(h, 0, height) || !inRange(srcX, 0, width) ||
         !inRange(srcY, 0, height) || !inRange(w, 0, kScreenWidth) || !inRange(h, 0, kScreenHeight))
         return;
@@ -149,7 +155,7 @@ void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::i
     if (w == 0 || h == 0)
         return;
     const auto screen = videoFramebuffer();
-    const std::int32_t blockSize = loaded ? std::int32_t{width} * height : 0;
+    const std::int32_t blockSize = image.loaded ? std::int32_t{width} * height : 0;
     // Addresses run on past the end of a row into the next one, as on the original: the part of a
     // ball beyond column 319 shows at the left edge, one row lower.
     const std::int32_t source = srcY * width + srcX;
@@ -180,6 +186,16 @@ void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::i
         layOverAnywhere<true>(placement);
     else
         layOverAnywhere<false>(placement);
+}
+
+}  // namespace
+
+void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::int16_t dstY, std::int16_t w,
+                 std::int16_t h) const
+{
+    // A screen that nobody will see is left as it is: the game never reads it back.
+    if (videoFramebufferWatched())
+        blitToScreen(*this, srcX, srcY, dstX, dstY, w, h);
 }
 
 void Image::drawImagePart(std::int16_t dstX, std::int16_t dstY, std::int16_t w, std::int16_t h) const

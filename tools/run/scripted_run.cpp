@@ -35,9 +35,9 @@ public:
     // The machine's idle while the game runs.
     void idle()
     {
-        headless::defaultIdle();
+        const bool hooked = headless::defaultIdle();
         // Nothing is due before the game's timer is installed: T counts its ticks.
-        if (!headless::userTimerHooked() || (quitApplied_ && next_ == script_.lines.size()))
+        if (!hooked || (quitApplied_ && next_ == script_.lines.size()))
             return;
         if (!contentChecked_) {
             contentChecked_ = true;

@@ -86,7 +86,8 @@ void raiseTick();
 // returns; every later one raises one tick. While the vector is not hooked it raises nothing.
 // A hook replaces the default; it can call defaultIdle() itself.
 void setIdleHook(std::function<void()> hook);
-void defaultIdle();
+// Returns what userTimerHooked() says afterwards.
+bool defaultIdle();
 std::uint64_t idleCalls();
 
 // ----- clock: the clock advances with the ticks, by channel 0's period each
