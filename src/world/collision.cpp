@@ -12,11 +12,12 @@ namespace {
 // The rows first, as nearly every sprite of a query lies above or below the mover.
 bool holdsACorner(const Sprite& sprite, std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom)
 {
+    // Each test of both corners taken whole (& and |, not && and ||): fewer branches to guess.
     const auto lastRow = static_cast<std::int16_t>(sprite.y + sprite.height - 1);
-    if (!((sprite.y <= top && top <= lastRow) || (sprite.y <= bottom && bottom <= lastRow)))
+    if (!(((sprite.y <= top) & (top <= lastRow)) | ((sprite.y <= bottom) & (bottom <= lastRow))))
         return false;
     const auto lastColumn = static_cast<std::int16_t>(sprite.x + sprite.width - 1);
-    return (sprite.x <= left && left <= lastColumn) || (sprite.x <= right && right <= lastColumn);
+    return ((sprite.x <= left) & (left <= lastColumn)) | ((sprite.x <= right) & (right <= lastColumn));
 }
 
 struct Corners {
