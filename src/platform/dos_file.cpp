@@ -80,6 +80,28 @@ std::string openFailureText(int error)
     return error == EISDIR ? "a folder, not a regular file" : "cannot open: " + fileErrorText(error);
 }
 
+namespace {
+
+// A path the game names in its game directory, not a file that a tool names in full.
+bool isInGameDirectoryPath(std::string_view dosPath)
+{
+    const bool drive = dosPath.size() >= 2 && dosPath[1] == ':';
+    return !dosPath.empty() && dosPath.front() != '\\' && dosPath.front() != '/' && !drive;
+}
+
+// Why a file that lies outside the game directory is not opened: what is no regular file is still
+// said as such, without opening it.
+int outsideFailure(const std::string& hostPath)
+{
+    std::error_code error;
+    const std::filesystem::file_status about = std::filesystem::status(pathOf(hostPath), error);
+    return error || std::filesystem::is_regular_file(about) ? kOutsideGameDirectory
+           : std::filesystem::is_directory(about)           ? EISDIR
+                                                            : kNotARegularFile;
+}
+
+}  // namespace
+
 bool DosFile::open(std::string_view dosPath, std::string_view mode)
 {
     close();
@@ -90,6 +112,10 @@ bool DosFile::open(std::string_view dosPath, std::string_view mode)
     int fd = -1;
     if (hostPath.empty())
         error_ = ENOENT;
+    // Checked at every open, not once at start-up: a link of the pack's swapped in meanwhile still
+    // reads nothing outside.
+    else if (!appending && isInGameDirectoryPath(dosPath) && !staysInGameDirectory(dosPath, hostPath))
+        error_ = outsideFailure(hostPath);
     else if (appending)
         fd = openForAppendingHere(hostPath, error_);
     else if (mode == "rb" || mode == "rt")
@@ -116,16 +142,11 @@ std::uint64_t dosFileBytesReadHash() { return bytesReadHash; }
 
 bool DosFile::openInsideGameDirectory(std::string_view dosPath, std::string_view mode)
 {
-    const std::string hostPath = hostPathOf(dosPath);
-    if (hostPath.empty() || staysInGameDirectory(dosPath, hostPath))
+    if (isInGameDirectoryPath(dosPath))
         return open(dosPath, mode);
     close();
-    // What is no regular file is still said as such, without opening it.
-    std::error_code error;
-    const std::filesystem::file_status about = std::filesystem::status(pathOf(hostPath), error);
-    error_ = error || std::filesystem::is_regular_file(about) ? kOutsideGameDirectory
-             : std::filesystem::is_directory(about)           ? EISDIR
-                                                              : kNotARegularFile;
+    hostPath_ = hostPathOf(dosPath);
+    error_ = outsideFailure(hostPath_);
     machineNoteFileOpen(dosPath, mode, false);
     return false;
 }

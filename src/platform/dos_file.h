@@ -35,11 +35,13 @@ public:
     // Modes "rb" (raw reading), "rt" (text reading: CR LF reads as LF, 1Ah ends the file) and
     // "a+t" (text appending: created if missing, a final 1Ah dropped at opening, LF written as
     // CR LF, every write at the end; a symbolic link in its place is refused, never followed).
-    // False when the file cannot be opened, or is no regular file.
+    // False when the file cannot be opened, or is no regular file. A relative path to read is the
+    // game directory's, and is refused before anything is opened when ".." or a link leads it out
+    // of the game directory (or its fallback); an absolute one is a file a tool names in full.
     bool open(std::string_view dosPath, std::string_view mode);
 
-    // The same for a path that a shared file gave (a level's background): refused before anything
-    // is opened when it leads outside the game directory.
+    // The same for a path that a shared file gave (a level's background): an absolute one is
+    // refused too.
     bool openInsideGameDirectory(std::string_view dosPath, std::string_view mode);
     bool isOpen() const { return stream_ != nullptr; }
 

@@ -176,3 +176,15 @@ std::string describeGameDirectory(const GameDirectory& directory)
         return directory.path;
     return directory.path + ", over " + directory.fallback;
 }
+
+std::string describeWhereRead(std::string_view dosPath)
+{
+    const GameDirectory& game = gameDirectory();
+    if (!game.fallback.empty() && !dosPath.empty()) {
+        const std::string own = hostPathIn(game.path, dosPath);
+        if (hostPathExists(own))
+            return "this " + std::string(dosPath) + " is " + own + ", which is read before the installed content in " +
+                   game.fallback;
+    }
+    return "game directory: " + describeGameDirectory(game);
+}

@@ -55,3 +55,8 @@ GameDirectoryChoice chooseGameDirectory(const std::optional<std::string>& named,
 
 // The chosen directory in words, for --help: "the current directory", or "DIR", or "DIR over DIR".
 std::string describeGameDirectory(const GameDirectory& directory);
+
+// For a message about `dosPath`, which game directory it is about: "game directory: ..." as
+// describeGameDirectory says, or, where the player's own folder holds that file and so hides the
+// installed content's, the player's file by its host path, which is the one to mend.
+std::string describeWhereRead(std::string_view dosPath);

@@ -198,6 +198,27 @@ TEST_F(DosFileTest, ASymbolicLinkToARegularFileOpensForReadingNotForAppending)
     EXPECT_TRUE(std::filesystem::is_symlink("LINK.BIN"));
 }
 
+// Every file the game reads, not only a level's background, stays in its game directory, and that
+// is checked at each open: a link that points out of it, made or swapped in after start-up, reads
+// nothing outside.
+TEST_F(DosFileTest, ALinkOutOfTheGameDirectoryIsNotReadWheneverItIsOpened)
+{
+    std::filesystem::create_directory("data");
+    writeFile("data/STATUS.PCX", "inside");
+    {
+        DosFile file;
+        ASSERT_TRUE(file.open("data\\STATUS.PCX", "rb"));
+    }
+    const std::filesystem::path outside = dir.path().string() + "-outside.pcx";
+    writeFile(outside.string(), "outside");
+    std::filesystem::remove("data/STATUS.PCX");
+    std::filesystem::create_symlink(outside, "data/STATUS.PCX");
+    DosFile file;
+    EXPECT_FALSE(file.open("data\\STATUS.PCX", "rb"));
+    EXPECT_EQ(file.openFailure(), "leads outside the game directory; a pack's files stay in its own folder");
+    std::filesystem::remove(outside);
+}
+
 // ----- appending text
 
 TEST_F(DosFileTest, AppendingCreatesTheFileAndWritesLfAsCrLf)

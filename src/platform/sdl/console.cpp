@@ -1,12 +1,12 @@
 // The console of the SDL machine: the keyboard buffer, Escape once the host quits, and stderr.
 #include "platform/console.h"
 
-#include <cstdio>
 #include <string>
 
 #include "platform/game_directory.h"
 #include "platform/host/recorder.h"
 #include "platform/idle.h"
+#include "platform/sdl/failure_box.h"
 #include "platform/sdl/keyboard_buffer.h"
 #include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
@@ -16,6 +16,16 @@ constexpr std::uint8_t kEscape = 27;
 bool quitLatched = false;  // in lockstep, the quit as of the last tick
 
 bool quitSeen() { return sdlmachine::lockstep() ? quitLatched : sdlmachine::quitRequested(); }
+
+// The file a failure line is about: its first words up to the colon, less a "line N" after them
+// ("DATA.BIN line 5: ..."); empty where they are not a DOS path.
+std::string_view dosFileOfLine(std::string_view line)
+{
+    std::string_view subject = line.substr(0, line.find(": "));
+    if (const auto at = subject.find(" line "); at != std::string_view::npos)
+        subject = subject.substr(0, at);
+    return subject.find_first_of(" \"'()") == std::string_view::npos ? subject : std::string_view{};
+}
 }  // namespace
 
 bool consoleKeyWaiting() { return quitSeen() || sdlmachine::keyboardCharWaiting(); }
@@ -45,8 +55,6 @@ void latchConsoleForTick(bool quitting) { quitLatched = quitting; }
 // directory it is about.
 void consoleWriteErrorLine(std::string_view line)
 {
-    const std::string shown = "brickfall: " + std::string(line) + " (game directory: " +
-                              describeGameDirectory(gameDirectory()) + ")";
-    std::fprintf(stderr, "%s\n", shown.c_str());
-    std::fflush(stderr);
+    const std::string shown = "brickfall: " + std::string(line) + " (" + describeWhereRead(dosFileOfLine(line)) + ")";
+    sdlhost::sayError(shown);
 }

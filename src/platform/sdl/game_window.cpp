@@ -1,8 +1,9 @@
 // The game's window.
 #include "platform/sdl/game_window.h"
 
-#include <cstdio>
+#include <string>
 
+#include "platform/sdl/failure_box.h"
 #include "platform/sdl/window_manager.h"
 
 namespace sdlhost {
@@ -33,7 +34,7 @@ bool GameWindow::create(const Settings& settings)
     window_ = SDL_CreateWindow(windowTitle(false, false).c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                size.w, size.h, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (window_ == nullptr) {
-        std::fprintf(stderr, "brickfall: cannot open a window: %s\n", SDL_GetError());
+        sayError(std::string("brickfall: cannot open a window: ") + SDL_GetError());
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 200);

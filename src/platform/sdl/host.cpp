@@ -26,6 +26,7 @@
 #include "platform/sdl/host_paths.h"
 #include "platform/sdl/input_router.h"
 #include "platform/sdl/key_press.h"
+#include "platform/sdl/failure_box.h"
 #include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
 #include "platform/sdl/machine_thread.h"
@@ -187,6 +188,7 @@ int Host::run(int (*entryPoint)())
             // Shown with the first frame, so a start-up that fails never opens a window.
             if (!shown_ && !quitting_) {
                 window_.show();
+                startupSucceeded();
                 if (settings_.fullscreen)
                     hostKey(HostKey::ToggleFullscreen);
                 shown_ = true;
@@ -555,6 +557,8 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
         status = host.run(entryPoint);
     }
     signals.stop();
+    if (status != 0)
+        showStartupFailure(SDL_GetCurrentVideoDriver());
     SDL_Quit();
     return status;
 }

@@ -5,10 +5,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <string>
 
 #include "platform/colour_intensity.h"
+#include "platform/sdl/failure_box.h"
 #include "platform/sdl/renderer_guess.h"
 
 namespace sdlhost {
@@ -98,7 +98,7 @@ bool Presenter::createRenderer(SDL_Window* window, bool vsync)
     if (renderer_ == nullptr)
         renderer_ = SDL_CreateRenderer(window, -1, 0);
     if (renderer_ == nullptr)
-        std::fprintf(stderr, "brickfall: no renderer for the window: %s\n", SDL_GetError());
+        sayError(std::string("brickfall: no renderer for the window: ") + SDL_GetError());
     return renderer_ != nullptr;
 }
 
@@ -131,7 +131,7 @@ void Presenter::recreateTextures()
     screen_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kScreenWidth,
                                 kScreenHeight);
     if (screen_ == nullptr)
-        std::fprintf(stderr, "brickfall: no texture for the screen: %s\n", SDL_GetError());
+        sayError(std::string("brickfall: no texture for the screen: ") + SDL_GetError());
     else
         upload();
 }

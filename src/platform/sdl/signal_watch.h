@@ -12,6 +12,9 @@ namespace sdlhost {
 // afterwards. Called first thing on the main thread, so that no thread of the process is
 // interrupted. (Nothing to block on Windows.)
 void blockTerminationSignals();
+// Lets them through to the calling thread again, with their usual effect: the process ends. Once
+// the watch is stopped, for a wait that nothing else would end.
+void unblockTerminationSignals();
 
 class SignalWatch {
 public:

@@ -29,6 +29,12 @@ void blockTerminationSignals()
     pthread_sigmask(SIG_BLOCK, &set, nullptr);
 }
 
+void unblockTerminationSignals()
+{
+    const sigset_t set = terminationSignals();
+    pthread_sigmask(SIG_UNBLOCK, &set, nullptr);
+}
+
 void SignalWatch::start(std::function<void()> onSignal)
 {
     stopping.store(false);

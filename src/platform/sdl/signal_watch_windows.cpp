@@ -32,6 +32,7 @@ BOOL WINAPI onConsoleEvent(DWORD event)
 }  // namespace
 
 void blockTerminationSignals() {}
+void unblockTerminationSignals() {}
 
 void SignalWatch::start(std::function<void()> onSignal)
 {

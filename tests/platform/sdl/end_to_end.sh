@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The real brickfall under Xvfb with SDL's X11 driver, driven with xdotool, in a directory of test
 # content whose screens the headless machine draws for comparison.
-#   end_to_end.sh BRICKFALL E2E_FIXTURE CLOSE_WINDOW WINDOW_SHOT
+#   end_to_end.sh BRICKFALL E2E_FIXTURE CLOSE_WINDOW WINDOW_SHOT WINDOW_NAMED
 set -euo pipefail
 brickfall="$(realpath "$1")" fixture="$(realpath "$2")" close_window="$(realpath "$3")" window_shot="$(realpath "$4")"
+window_named="$(realpath "$5")"
 
 source "$(dirname "${BASH_SOURCE[0]}")/xvfb_session.sh"
 skip_without_xvfb
@@ -142,11 +143,17 @@ await '[ -f "$work/status" ]' || fail "with stdout closed brickfall did not end 
 cp -r "$work/game" "$work/fifo"
 rm "$work/fifo/DATA.BIN"
 mkfifo "$work/fifo/DATA.BIN"
+# Standard error is a file here, as when the game is started from a menu: the line is also shown
+# in a box, which the player closes.
 (cd "$work/fifo" && exec "$brickfall" >/dev/null 2>"$work/stderr") &
 game_pid=$!
-expect_exit 1 "a FIFO as DATA.BIN"
+box="$("$window_named" brickfall)" || fail "a failed start-up showed no box: $(cat "$work/stderr")"
 [ "$(cat "$work/stderr")" = "brickfall: DATA.BIN: not a regular file (game directory: the current directory)" ] ||
   fail "a FIFO as DATA.BIN: $(cat "$work/stderr")"
+sleep 0.5
+kill -0 "$game_pid" 2>/dev/null || fail "the failed start-up's box did not wait for the player"
+"$close_window" "$box"
+expect_exit 1 "its box was closed"
 
 # A gamepad, SDL's virtual joystick played from a file through the test-only BRICKFALL_TEST_GAMEPAD:
 # the title names it; the stick pushes the paddle to the right edge, the shoulders are + and -, A
@@ -185,10 +192,18 @@ if grep -q "gamepad" "$work/stderr"; then fail "the pad's script was not played"
 mkdir "$work/empty"
 cd "$work/empty"
 touch DATA.BIN
+# On a terminal the line is enough: no box, status 1 at once.
 status=0
-timeout 10 "$brickfall" >/dev/null 2>"$work/stderr" || status=$?
-[ "$status" = 1 ] || fail "a failed start-up ended with status $status"
-[ "$(wc -l <"$work/stderr")" = 1 ] || fail "a failed start-up wrote $(wc -l <"$work/stderr") lines"
-grep -q "STATUS.PCX" "$work/stderr" || fail "the failure line does not name the picture"
+script -qec "timeout 10 $(printf %q "$brickfall") >/dev/null" /dev/null >"$work/stderr" || status=$?
+[ "$status" = 1 ] || fail "a failed start-up on a terminal ended with status $status"
+tr -d '\r' <"$work/stderr" >"$work/line"
+[ "$(wc -l <"$work/line")" = 1 ] || fail "a failed start-up wrote $(wc -l <"$work/line") lines"
+grep -q "STATUS.PCX" "$work/line" || fail "the failure line does not name the picture"
+# A box that nobody closes still ends on SIGTERM.
+"$brickfall" >/dev/null 2>"$work/stderr" &
+game_pid=$!
+"$window_named" brickfall >/dev/null || fail "a failed start-up showed no box: $(cat "$work/stderr")"
+kill -TERM "$game_pid"
+expect_exit 143 "SIGTERM while its box was shown"
 echo "end-to-end: window, capture, paddle, speed gauge, screenshots and their note, fullscreen, launch, pause, close," \
-  "SIGTERM, SIGHUP, a closed stdout, a FIFO, a gamepad and a failed start-up as expected"
+  "SIGTERM, SIGHUP, a closed stdout, a FIFO, a gamepad and a failed start-up and its box as expected"

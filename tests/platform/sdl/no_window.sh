@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What the environment names that would hang the game or hide it: a display with no X server
 # behind it, a FIFO as SDL's file of gamepad mappings, a device as the test gamepad's script.
-# Each is said in one line, and the game still ends on SIGTERM. And the menu entry's --own.
+# Each is said in one line, and the game still ends on SIGTERM. And the menu entry's --own, and
+# which DATA.BIN its failure is about.
 #   no_window.sh BRICKFALL E2E_FIXTURE
 set -euo pipefail
 brickfall="$(realpath "$1")" fixture="$(realpath "$2")"
@@ -49,4 +50,13 @@ status=0
 [ "$status" = 1 ] || fail "--own on a broken directory of one's own ended with status $status, not 1"
 grep -q "^brickfall: data\\\\STATUS.PCX: .*(game directory: $work/share/brickfall, over .*)$" "$work/stderr" ||
   fail "--own on a broken directory of one's own said: $(cat "$work/stderr")"
+# A broken DATA.BIN of the player's own, which hides the installed one, is named with its folder.
+cp -r "$work/game/data" "$work/share/brickfall/"
+echo "not a level file" >"$work/share/brickfall/DATA.BIN"
+status=0
+(cd "$work/home" && XDG_DATA_HOME="$work/share" SDL_VIDEODRIVER=offscreen timeout -k 1 10 "$brickfall" --own \
+  >/dev/null 2>"$work/stderr") || status=$?
+[ "$status" = 1 ] || fail "a broken DATA.BIN of one's own ended with status $status, not 1"
+grep -qF "(this DATA.BIN is $work/share/brickfall/DATA.BIN, which is read before the installed content in " \
+  "$work/stderr" || fail "a broken DATA.BIN of one's own said: $(cat "$work/stderr")"
 echo "no window: a display without a server refused; a FIFO of mappings and a device as a pad's script ignored"

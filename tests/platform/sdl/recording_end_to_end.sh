@@ -4,6 +4,7 @@
 # and by a key; then brickfall-run replays the recording to the same last state and the same
 # screen as the window's F12, a recording cut at any line replays to its cut, one edited by a
 # pixel or played on other content fails --check, and brickfall --replay ends on the same screen.
+# A practice game is recorded at its level.
 #   recording_end_to_end.sh BRICKFALL BRICKFALL_RUN SCENARIO_CONTENT E2E_FIXTURE
 set -euo pipefail
 brickfall="$(realpath "$1")" run="$(realpath "$2")" content="$(realpath "$3")" fixture="$(realpath "$4")"
@@ -110,4 +111,23 @@ screenshot "$work/replay-stdout"
 "$fixture" same "$window_shot" "$shot" || fail "the window's replay ends on another screen"
 xdotool key Escape
 expect_clean_exit "Escape in the replay"
+# A practice game, started at level 2, is recorded with its level and checks out headless.
+printf '[screenshots]\nfolder = %s\n' "$work/shots" >"$BRICKFALL_SETTINGS"
+practice="$work/practice.script"
+"$brickfall" --level 2 --record "$practice" >/dev/null 2>"$work/stderr" &
+game_pid=$!
+window="$(timeout 10 xdotool search --sync --onlyvisible --name '^brickfall \(practice\)' | head -1)" ||
+  fail "no practice window"
+xdotool windowfocus --sync "$window"
+xdotool mousemove --window "$window" 480 360 click 1
+sleep 0.3
+xdotool key space
+sleep 0.5
+xdotool mousemove_relative -- -40 0
+sleep 1
+xdotool key Escape
+expect_clean_exit "Escape in a practice game"
+grep -qx "level 2" "$practice" || fail "the practice recording does not name its level: $(head -4 "$practice")"
+grep ' state # ' "$practice" | tail -1 | grep -q '"level":1,' || fail "the practice game was not played at level 2"
+"$run" --check "$practice" "$work/game" >/dev/null || fail "the practice recording does not check out headless"
 echo "recorded $(wc -l <"$recording") lines in $round rounds ($lost lost, $cleared cleared), $(wc -c <"$recording") bytes"
