@@ -33,9 +33,11 @@ Kept& kept()
 
 std::span<const std::uint8_t> find(std::span<const std::uint8_t> fileBytes)
 {
-    for (const Decoded& picture : kept().pictures)
-        if (!picture.pixels.empty() && std::ranges::equal(picture.fileBytes, fileBytes))
+    for (const Decoded& picture : kept().pictures) {
+        const std::vector<std::uint8_t>& bytes = picture.fileBytes;
+        if (!picture.pixels.empty() && std::equal(bytes.begin(), bytes.end(), fileBytes.begin(), fileBytes.end()))
             return picture.pixels;
+    }
     return {};
 }
 

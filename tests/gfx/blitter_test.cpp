@@ -70,11 +70,12 @@ protected:
                     for (int j = 0; j < w; ++j) {
                         const int from = (sy + i) * width + sx + j;
                         const int to = (dy + 1 + i) * 320 + dx + j;
-                        if (from < width * height && to >= 0 && to < 64000 && p.pixels[static_cast<std::size_t>(from)] != 0)
-                            expected[static_cast<std::size_t>(to)] = p.pixels[static_cast<std::size_t>(from)];
+                        const std::uint8_t pixel = from < width * height ? p.pixels[static_cast<std::size_t>(from)] : 0;
+                        if (to >= 0 && to < 64000 && pixel != 0)
+                            expected[static_cast<std::size_t>(to)] = pixel;
                     }
-                picture.blit(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy), static_cast<std::int16_t>(dx),
-                             static_cast<std::int16_t>(dy), static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
+                using S = std::int16_t;
+                picture.blit(S(sx), S(sy), S(dx), S(dy), S(w), S(h));
                 ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()))
                     << width << " x " << height << " picture, " << w << " x " << h << " from (" << sx << ", " << sy
                     << ") to (" << dx << ", " << dy << ")";

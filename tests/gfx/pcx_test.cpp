@@ -378,11 +378,12 @@ TEST_F(PcxTest, FilesLoadedAgainGiveWhatTheirBytesDecodeTo)
     for (int n = 0; n < 200; ++n) {
         const auto which = static_cast<std::size_t>(any(0, 2));
         Bytes& file = files[which];
-        if (file.empty() || any(0, 3) == 0)
+        if (file.empty() || any(0, 3) == 0) {
             file = anyFile();
-        else if (any(0, 1) == 0)  // a byte anywhere, or the last: what ends the picture or the file
-            file[any(0, 1) == 0 ? file.size() - 1 : static_cast<std::size_t>(any(0, static_cast<int>(file.size()) - 1))] ^=
-                static_cast<std::uint8_t>(any(1, 255));
+        } else if (any(0, 1) == 0) {  // a byte anywhere, or the last: what ends the picture or the file
+            const auto anywhere = static_cast<std::size_t>(any(0, static_cast<int>(file.size()) - 1));
+            file[any(0, 1) == 0 ? file.size() - 1 : anywhere] ^= static_cast<std::uint8_t>(any(1, 255));
+        }
         const std::string name = "pic" + std::to_string(which) + ".pcx";
         writeBytes(name, file);
         const bool loaded = picture.loadPcx(name.c_str());

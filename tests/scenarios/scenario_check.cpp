@@ -3,9 +3,9 @@
 // compares what came out (state lines, shot hashes, PALMAR.BIN, standard error, exit status) with
 // SCENARIO.expected. With --record it writes SCENARIO.expected instead. With --without-shots it
 // runs each script that ends well with its shots left out, and compares its state lines and
-// PALMAR.BIN alone: what the game does must not hang on whether its screen is looked at. A file of several scripts separated by
-// "====" lines runs each in a fresh directory of its own; a "# run: stdin" line feeds a script
-// on standard input, as "-".
+// PALMAR.BIN alone: what the game does must not hang on whether its screen is looked at. A file
+// of several scripts separated by "====" lines runs each in a fresh directory of its own; a
+// "# run: stdin" line feeds a script on standard input, as "-".
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -280,7 +280,8 @@ int main(int argc, char** argv)
             std::string partActual;
             const fs::path partWork = work / ("unwatched" + std::to_string(i + 1));
             std::string report;
-            if (!runPart(partWork, runner, scriptPath.filename().string(), withoutShots(parts[i]), content, partActual) ||
+            const std::string script = withoutShots(parts[i]);
+            if (!runPart(partWork, runner, scriptPath.filename().string(), script, content, partActual) ||
                 firstDifference(expectedPart, gameOnly(partActual), report)) {
                 std::fprintf(stderr, "%s without its shots, case %zu: %s  the run is kept in %s\n", name.c_str(), i + 1,
                              report.c_str(), partWork.c_str());
