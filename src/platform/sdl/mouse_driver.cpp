@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "platform/host/mouse_driver_state.h"
+#include "platform/host/mouse_latch.h"
 #include "platform/host/recorder.h"
 #include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
@@ -14,24 +15,14 @@
 namespace {
 std::mutex driverMutex;
 host::MouseDriverState driver;
-
-// In lockstep, the reading as of the last tick, and whether the game has seen it.
-MouseDriverReading latched{};
-bool latchedRead = false;
-
-void latchPosition()
-{
-    const MouseDriverReading now = driver.peek();
-    latched.x = now.x;
-    latched.y = now.y;
-}
+host::MouseLatch latch;  // in lockstep, the reading as of the last tick
 }  // namespace
 
 MouseDriverStatus mouseDriverReset()
 {
     const std::lock_guard lock(driverMutex);
     const MouseDriverStatus status = driver.reset();
-    latchPosition();
+    latch.takePosition(driver);
     return status;
 }
 
@@ -42,9 +33,9 @@ void mouseDriverHidePointer() {}
 MouseDriverReading mouseDriverRead()
 {
     if (sdlmachine::lockstep()) {
-        latchedRead = true;
-        host::recorder::mouseRead(latched);
-        return latched;
+        const MouseDriverReading reading = latch.read();
+        host::recorder::mouseRead(reading);
+        return reading;
     }
     const bool quitting = sdlmachine::quitRequested();
     const std::lock_guard lock(driverMutex);
@@ -58,7 +49,7 @@ void mouseDriverSetPosition(std::uint16_t x, std::uint16_t y)
 {
     const std::lock_guard lock(driverMutex);
     driver.setPosition(x, y);
-    latchPosition();
+    latch.takePosition(driver);
     host::recorder::mouseSet(x, y);
 }
 
@@ -67,13 +58,7 @@ namespace sdlmachine {
 void latchMouseForTick(bool quitting)
 {
     const std::lock_guard lock(driverMutex);
-    // A press stays in the readings until a tick after the game has seen it.
-    if (latchedRead)
-        driver.forgetPresses(latched.buttons);
-    latched = driver.peek();
-    if (quitting)
-        latched.buttons = 0;
-    latchedRead = false;
+    latch.latch(driver, quitting);
 }
 
 void moveHostMouse(int dx, int dy)

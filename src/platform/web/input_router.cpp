@@ -121,6 +121,13 @@ bool InputRouter::keyDown(const EmscriptenKeyboardEvent& event)
     // What also means something to the browser (Ctrl+R, Alt+Left, F5) keeps that meaning.
     const bool browsersToo = press.ctrl || press.alt || code.starts_with("F");
     const host::KeyTranslation translation = host::translateKeyDown(press);
+    if (replayKey_ && translation.kind != host::KeyTranslation::Kind::Host) {
+        const bool escape = translation.kind == host::KeyTranslation::Kind::Keystroke &&
+                            translation.keystroke.character == kEscape;
+        if (escape || key == "+" || key == "-")
+            replayKey_(escape ? static_cast<char>(kEscape) : key.front());
+        return escape || key == "+" || key == "-";
+    }
     switch (translation.kind) {
     case host::KeyTranslation::Kind::Keystroke:
         if (translation.keystroke.character == kEscape &&
@@ -166,7 +173,7 @@ EM_BOOL InputRouter::onMouseUp(int, const EmscriptenMouseEvent* event, void* sel
 bool InputRouter::mouseButton(const EmscriptenMouseEvent& event, bool down)
 {
     const std::uint16_t bit = buttonBit(event.button);
-    if (!enabled_ || bit == 0)
+    if (!enabled_ || replayKey_ || bit == 0)
         return false;
     if (!down && (swallowedButtons_ & bit) != 0) {
         swallowedButtons_ = static_cast<std::uint16_t>(swallowedButtons_ & ~bit);
@@ -192,7 +199,7 @@ bool InputRouter::mouseButton(const EmscriptenMouseEvent& event, bool down)
 EM_BOOL InputRouter::onMouseMove(int, const EmscriptenMouseEvent* event, void* self)
 {
     auto& router = *static_cast<InputRouter*>(self);
-    if (!router.enabled_)
+    if (!router.enabled_ || router.replayKey_)
         return false;
     if (router.pointer_ == Pointer::Locked) {
         const host::DriverStep step = router.mickeys_.add(static_cast<int>(event->movementX),
@@ -207,7 +214,7 @@ EM_BOOL InputRouter::onMouseMove(int, const EmscriptenMouseEvent* event, void* s
 EM_BOOL InputRouter::onTouch(int type, const EmscriptenTouchEvent* event, void* self)
 {
     auto& router = *static_cast<InputRouter*>(self);
-    if (!router.enabled_ || event->numTouches == 0)
+    if (!router.enabled_ || router.replayKey_ || event->numTouches == 0)
         return false;
     router.touch(type, event->touches[0]);
     return true;  // no mouse events made up from the touch, no scrolling
@@ -253,6 +260,10 @@ void InputRouter::pressScreenButton(char key)
 {
     if (!enabled_)
         return;
+    if (replayKey_) {
+        replayKey_(key);
+        return;
+    }
     playerActed();
     if (key == kEscape)
         webmachine::pushKeystroke(host::translateKeyDown({host::PhysicalKey::Escape}).keystroke);

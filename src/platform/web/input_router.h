@@ -48,6 +48,10 @@ public:
     // A button on the page for a key of the game ('+', '-', Escape), as a touch screen has no keys.
     void pressScreenButton(char key);
 
+    // A replay: the mouse and the keys reach nothing but the page's own keys and `replayKey`,
+    // which Escape, + and - (or the page's buttons for them) are given to, as 27, '+' and '-'.
+    void replayOnly(std::function<void(char key)> replayKey) { replayKey_ = std::move(replayKey); }
+
     // A finger has touched the game.
     bool touched() const { return touched_; }
 
@@ -72,6 +76,7 @@ private:
     void playerActed();
 
     PageActions actions_;
+    std::function<void(char)> replayKey_;
     host::MickeyCounter mickeys_;
     Pointer pointer_ = Pointer::Free;
     bool enabled_ = true;

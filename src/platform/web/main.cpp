@@ -7,7 +7,7 @@ int main()
 {
     webpage::startPage();
     webpage::useSavedGameDirectory();
-    const int status = brickfallMain();
+    const int status = webpage::startGame() ? brickfallMain() : 1;
     webpage::gameEnded(status);
     return status;
 }

@@ -4,6 +4,7 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "platform/web/input_router.h"
 #include "platform/web/page_gamepad.h"
 #include "platform/web/page_library.h"
+#include "platform/web/page_recordings.h"
 #include "platform/web/page_screen.h"
 #include "platform/web/page_settings.h"
 #include "platform/web/web_machine.h"
@@ -32,6 +34,9 @@ bool inactive = false;       // paused while the page is in the background
 bool awaitingClick = false;  // held until the player clicks the game (or presses a key in it)
 bool started = false;        // the player has clicked the game or pressed a key in it
 bool ended = false;
+bool replaying = false;  // a recording plays back instead of a game
+int replaySpeed = 1;     // times its own pace
+std::string replayNote;  // why it stopped
 std::string errorLine;
 
 host::Settings settingsFromAddress()
@@ -77,16 +82,25 @@ void tellPlayer()
     const bool paused = inactive || awaitingClick;
     if (inactive)
         text = "Paused while this page is in the background.";
+    if (replaying) {
+        const std::string line = ended                ? std::string()
+                                 : replayNote.empty() ? replayName() + " plays back at " + std::to_string(replaySpeed) +
+                                                            "x: + and - change it, Esc ends it."
+                                                      : replayNote + ". Esc ends it.";
+        brickfall_page_show_status(line.c_str(), "", "brickfall (replay)");
+        return;
+    }
     // The page says "Tap" for "Click" on a touch screen.
     const char* veil = ended ? "" : !started ? "Click to play" : paused ? "Click to go on" : "";
-    brickfall_page_show_status(text, veil, paused ? 1 : 0);
+    brickfall_page_show_status(text, veil, paused ? "brickfall (paused)" : "brickfall");
 }
 
 // As the desktop's window freezes the game while it is in the background; coming back, the game
 // waits for the player's click, so that no ball is lost while the player finds the mouse.
 void updateActivity()
 {
-    if (ended)
+    // A replay goes on in the background: freezing would take the input it has given away.
+    if (ended || replaying)
         return;
     const bool pause = settings.pauseWhenInactive && (hidden || unfocused);
     if (pause != inactive) {
@@ -116,6 +130,18 @@ void pointerChanged(InputRouter::Pointer before)
     updateActivity();
 }
 
+// Escape ends a replay; + and - run it 2, 4 or 8 times as fast, and back.
+void replayKey(char key)
+{
+    if (key == 27) {
+        webmachine::requestQuit();
+        return;
+    }
+    replaySpeed = std::clamp(key == '+' ? replaySpeed * 2 : replaySpeed / 2, 1, 8);
+    webmachine::setTickRateTimes(replaySpeed);
+    tellPlayer();
+}
+
 EM_BOOL onVisibilityChange(int, const EmscriptenVisibilityChangeEvent* event, void*)
 {
     hidden = event->hidden != 0;
@@ -141,6 +167,11 @@ EM_BOOL onResize(int, const EmscriptenUiEvent*, void*)
 void startPage()
 {
     settings = settingsFromAddress();
+    replaying = replayGiven();
+    if (replaying) {
+        replaySpeed = settings.replaySpeed;
+        webmachine::setTickRateTimes(replaySpeed);
+    }
     router.start(settings.mouseSensitivity, {[](host::HostKey key) {
                                                  if (key == host::HostKey::ToggleFullscreen)
                                                      brickfall_page_toggle_fullscreen();
@@ -152,13 +183,33 @@ void startPage()
     // A change of the device's pixel ratio; every change of the screen area's own size is
     // observed by the page, which lays the screen out again through brickfall_page_lay_out.
     emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, &onResize);
-    startGamepads(settings, &goOn);
+    if (replaying)
+        router.replayOnly(&replayKey);
+    else
+        startGamepads(settings, &goOn);
     layOutScreen(settings);
     brickfall_page_observe_screen();
     tellPlayer();
 }
 
 void showErrorLine(std::string_view line) { errorLine = line; }
+
+bool startGame()
+{
+    std::string problem;
+    const bool ready = startReplayOrRecording(
+        settings.recordLast,
+        [](const std::string& why, bool differs) {
+            if (differs)
+                brickfall_page_warn(("brickfall: " + why).c_str());
+            replayNote = differs ? "The replay stopped: " + why : "The " + why;
+            tellPlayer();
+        },
+        problem);
+    if (!ready)
+        showErrorLine("brickfall: " + problem);
+    return ready;
+}
 
 void gameEnded(int)
 {
@@ -167,8 +218,12 @@ void gameEnded(int)
     setGamepadsListening(false);
     webmachine::setMachineFrozen(true);
     webmachine::publishFrameIfChanged();
+    endRecording();
     tellPlayer();
-    brickfall_page_show_end(errorLine.empty() ? nullptr : errorLine.c_str());
+    if (!errorLine.empty())
+        brickfall_page_show_end(errorLine.c_str(), 1);
+    else
+        brickfall_page_show_end(replaying ? "The replay has ended." : "The game has ended.", 0);
 }
 
 }  // namespace webpage

@@ -12,10 +12,14 @@ void startPage();
 // The machine published a new frame: the canvas shows it at the next animation frame.
 void frameChanged();
 
+// Just before the game starts: a replay of the recording the page was given, or this game
+// recorded. False, with the line that says why shown, when the recording cannot be played.
+bool startGame();
+
 // A line the game wrote to standard error (its start-up failed): the page shows it.
 void showErrorLine(std::string_view line);
 
-// The game's entry point returned with this status.
+// The game's entry point returned with this status: the page offers its recording, and to play again.
 void gameEnded(int status);
 
 }  // namespace webpage

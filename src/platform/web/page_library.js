@@ -108,13 +108,13 @@ mergeInto(LibraryManager.library, {
     if (brickfallPage.screen) brickfallPage.draw();
   },
 
-  brickfall_page_show_status: function(text, veil, paused) {
+  brickfall_page_show_status: function(text, veil, title) {
     document.getElementById('status').textContent = UTF8ToString(text);
     var veilText = UTF8ToString(veil);
     if (document.body.classList.contains('touch')) veilText = veilText.replace(/^Click/, 'Tap');
     document.getElementById('veil-text').textContent = veilText;
     document.getElementById('veil').hidden = !veilText;
-    document.title = paused ? 'brickfall (paused)' : 'brickfall';
+    document.title = UTF8ToString(title);
   },
 
   brickfall_page_show_problems: function(text) {
@@ -129,10 +129,10 @@ mergeInto(LibraryManager.library, {
     new ResizeObserver(function() { _brickfall_page_lay_out(); }).observe(document.getElementById('screen'));
   },
 
-  brickfall_page_show_end: function(errorLine) {
-    var line = errorLine ? UTF8ToString(errorLine) : '';
-    if (line) console.error(line);
-    document.getElementById('end-text').textContent = line || 'The game has ended.';
+  brickfall_page_show_end: function(text, failed) {
+    var line = UTF8ToString(text);
+    if (failed) console.error(line);
+    document.getElementById('end-text').textContent = line;
     document.getElementById('end').hidden = false;
     document.getElementById('status').textContent = '';
     document.getElementById('play-again').focus();
@@ -216,5 +216,25 @@ mergeInto(LibraryManager.library, {
 
   brickfall_page_warn: function(line) {
     console.warn(UTF8ToString(line));
+  },
+
+  brickfall_page_record_line: function(line) {
+    brickfallRecordLine(UTF8ToString(line));
+  },
+
+  brickfall_page_recording_ended: function() {
+    brickfallRecordingEnded();
+  },
+
+  brickfall_page_replay_file: function() {
+    return allocateUTF8(brickfallReplayGiven ? brickfallReplayGiven.path : '');
+  },
+
+  brickfall_page_replay_name: function() {
+    return allocateUTF8(brickfallReplayGiven ? brickfallReplayGiven.name : '');
+  },
+
+  brickfall_page_content_name: function() {
+    return allocateUTF8(brickfallPackInPlay ? brickfallPackInPlay.name : 'game');
   },
 });

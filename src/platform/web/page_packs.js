@@ -1,4 +1,5 @@
-// Level packs on the page: a pack's folder or .zip dropped on the page or opened with the button,
+// Level packs on the page: a pack's folder or .zip dropped on the page (a recording dropped is
+// played back, see page_recordings.js) or opened with the button,
 // or a .zip of the same site named by ?pack=URL. The last pack dropped or opened is kept in the
 // browser's storage and played at each visit until the player goes back to the default levels;
 // each pack has a victory log of its own. The game's own start-up checks the pack.
@@ -124,7 +125,9 @@ function brickfallTakeDrop(dataTransfer) {
   if (entry && entry.isDirectory) return brickfallTakePack(entry.name, brickfallReadFolder(entry));
   var file = dataTransfer.files[0];
   if (!file) return Promise.resolve();
-  return brickfallTakePack(file.name, file.arrayBuffer().then(brickfallReadZip));
+  return brickfallIsRecording(file).then(function(recording) {
+    return recording ? brickfallTakeRecording(file) : brickfallTakePack(file.name, file.arrayBuffer().then(brickfallReadZip));
+  });
 }
 
 // The pack this visit plays: ?pack=URL's, else the kept one, else none; a promise.

@@ -43,6 +43,13 @@ struct TickSchedule {
 };
 
 TickSchedule schedule;
+std::uint64_t ticksHooked = 0;  // raised since the game's handler was hooked
+int rateTimes = 1;              // a replay run fast ticks that many times as often
+
+std::uint32_t periodOf(std::uint16_t divisor)
+{
+    return host::channel0PeriodClocks(divisor) / static_cast<std::uint32_t>(rateTimes);
+}
 
 bool ownHandlerHooked() { return userTimerVector != &biosUserTimer && userTimerVector != nullptr; }
 
@@ -54,7 +61,7 @@ void portOut(std::uint16_t port, std::uint8_t value)
         // The new rate counts from the last tick on.
         schedule.startMs = schedule.dueMs(schedule.ticks);
         schedule.ticks = 0;
-        schedule.periodClocks = host::channel0PeriodClocks(latch.divisor());
+        schedule.periodClocks = periodOf(latch.divisor());
     }
     // 20h to port 20h ends the interrupt: nothing is pending on this machine.
 }
@@ -73,7 +80,8 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     const bool wasRunning = schedule.running;
     schedule.running = ownHandlerHooked();
     if (schedule.running && !wasRunning) {
-        schedule.periodClocks = host::channel0PeriodClocks(latch.divisor());
+        ticksHooked = 0;
+        schedule.periodClocks = periodOf(latch.divisor());
         schedule.restart(emscripten_get_now());
     }
 }
@@ -98,8 +106,20 @@ bool raiseDueTick(double nowMs)
         return false;
     }
     ++schedule.ticks;
+    ++ticksHooked;
     userTimerVector();
     return true;
+}
+
+std::uint64_t ticksSinceHooked() { return ticksHooked; }
+
+void setTickRateTimes(int times)
+{
+    // The new rate counts from the last tick on.
+    schedule.startMs = schedule.dueMs(schedule.ticks);
+    schedule.ticks = 0;
+    rateTimes = times;
+    schedule.periodClocks = periodOf(latch.divisor());
 }
 
 double msUntilNextTick(double nowMs)

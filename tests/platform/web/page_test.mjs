@@ -1,22 +1,24 @@
 // The page in headless chromium, driven by playwright-core: what the canvas shows against the
 // headless machine's rendering of the same state, the mouse and the keys, pausing, the end of the
-// game, a victory log that survives a reload, a failed start-up, and a console without errors.
+// game, a victory log that survives a reload, a failed start-up, level packs, the recordings of
+// games and their replays, and a console without errors.
 //
-//   node page_test.mjs PAGE TWO_BRICKS_PAGE MISSING_BACKGROUND_PAGE EXPECTED_DIR
+//   node page_test.mjs PAGE TWO_BRICKS_PAGE MISSING_BACKGROUND_PAGE EXPECTED_DIR RUNNER GAME_DIR
 //
 // Each page folder is served on a port of its own, so each has its own storage. EXPECTED_DIR holds
-// the headless machine's screens (see run-page-tests).
+// the headless machine's screens (see run-page-tests); RUNNER, a brickfall-run, checks the page's
+// recordings in GAME_DIR, the page's own content.
 import assert from 'node:assert/strict';
 import { cp, mkdtemp, readFile, rm, writeFile } from 'node:fs/promises';
 import os from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
-import { execFileSync } from 'node:child_process';
+import { execFileSync, spawnSync } from 'node:child_process';
 import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
 import { serve } from './static_server.mjs';
 
-const [pageDir, twoBricksDir, missingBackgroundDir, expectedDir] = process.argv.slice(2);
+const [pageDir, twoBricksDir, missingBackgroundDir, expectedDir, runner, gameDir] = process.argv.slice(2);
 const levelsDir = path.dirname(process.argv[1]);  // two_bricks.bin and missing_background.bin
 
 let browser;
@@ -54,9 +56,10 @@ async function firstFrame(page) {
 }
 
 // How many of the 320 x 200 pixels on the canvas differ from a PNG of the headless machine's
-// screen. The canvas holds the screen at whole multiples, so every block's corner is its pixel.
+// screen (in EXPECTED_DIR unless its path is whole). The canvas holds the screen at whole
+// multiples, so every block's corner is its pixel.
 async function differingPixels(page, png) {
-  const base64 = (await readFile(path.join(expectedDir, png))).toString('base64');
+  const base64 = (await readFile(path.resolve(expectedDir, png))).toString('base64');
   return page.evaluate(async (data) => {
     const bytes = Uint8Array.from(atob(data), (c) => c.charCodeAt(0));
     const bitmap = await createImageBitmap(new Blob([bytes], { type: 'image/png' }),
@@ -376,8 +379,9 @@ const storedLog = (page) => page.evaluate(() => new Promise((resolve) => {
 const victoriesIn = (bytes) => Buffer.from(bytes ?? []).toString('latin1').split('Gagn\xe9 !').length - 1;
 
 // Plays the page of two bricks until the game writes a victory. Each launch hits one of the two
-// bricks or none; Space also takes the dialogs away. Without `click` the keys alone play.
-async function win(page, { click = true } = {}) {
+// bricks or none; Space (or what `launch` does) also takes the dialogs away. Without `click` the
+// keys alone play.
+async function win(page, { click = true, launch = () => page.keyboard.press('Space') } = {}) {
   const before = (await victoryLog(page)).length;
   if (click) {
     const at = await canvasPoint(page, 0.5, 0.5);
@@ -385,7 +389,7 @@ async function win(page, { click = true } = {}) {
   }
   for (const key of ['+', '+', '+']) await page.keyboard.press(key);
   for (let attempt = 0; attempt < 600 && (await victoryLog(page)).length === before; ++attempt) {
-    await page.keyboard.press('Space');
+    await launch();
     await page.waitForTimeout(100);
   }
   assert.ok((await victoryLog(page)).length > before, 'no victory was written');
@@ -611,12 +615,13 @@ function zipOf(files) {
 
 const level = (name) => readFile(path.join(levelsDir, name));
 
-// Drops a .zip on the page, as a player drags one from the file manager.
-const dropZip = (page, name, zip) => page.evaluate(({ name, bytes }) => {
+// Drops a file on the page, as a player drags one from the file manager.
+const dropFile = (page, name, bytes, type) => page.evaluate(({ name, bytes, type }) => {
   const data = new DataTransfer();
-  data.items.add(new File([Uint8Array.from(bytes)], name, { type: 'application/zip' }));
+  data.items.add(new File([Uint8Array.from(bytes)], name, { type }));
   document.getElementById('screen').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true, cancelable: true }));
-}, { name, bytes: Array.from(zip) });
+}, { name, bytes: Array.from(bytes), type });
+const dropZip = (page, name, zip) => dropFile(page, name, zip, 'application/zip');
 
 const packShown = (page, name) => page.waitForFunction(
   (text) => document.getElementById('pack-name').textContent === text, `Playing ${name}`);
@@ -688,6 +693,145 @@ test('?pack=URL plays a .zip of the same site, and no other', async () => {
                                    'brickfall: http://example.com/two.zip: not on this site, so not played');
   await firstFrame(page);
   await awaitScreen(page, 'first.png');
+  await context.close();
+  await rm(folder, { recursive: true, force: true });
+});
+
+// brickfall-run on a recording, in the page's game directory.
+const runRecording = (...args) => spawnSync(runner, args, { cwd: gameDir, encoding: 'utf8' });
+const stateComments = (text) => text.split('\n').filter((line) => / state # /.test(line)).map((line) => line.split(' state # ')[1]);
+
+let recorded;  // the game the page recorded: { name, text }
+
+test('every game is recorded, the last 10 kept in the storage and listed, and offered after it; brickfall-run replays it to the same end', async () => {
+  const { page, context } = await openPage(pageDir);
+  await firstFrame(page);
+  // The names of the games kept, and the text of their parts (only the game played has any).
+  const games = (seed) => page.evaluate((seed) => new Promise((resolve) => {
+    const open = indexedDB.open('brickfall-recordings');
+    open.onsuccess = () => {
+      const transaction = open.result.transaction(['games', 'parts'], 'readwrite');
+      if (seed) transaction.objectStore('games').put({ date: new Date(0), parts: 0 }, seed);
+      const keys = transaction.objectStore('games').getAllKeys();
+      const parts = transaction.objectStore('parts').getAll();
+      transaction.oncomplete = () => { resolve({ keys: keys.result, text: parts.result.join('') }); open.result.close(); };
+    };
+  }), seed);
+  // Ten games of earlier visits, which the one played now must outlive but for the oldest.
+  for (let n = 0; n < 10; ++n) await games(`game-2001-01-01-0000${n}0.script`);
+  const at = await canvasPoint(page, 0.5, 0.5);
+  await page.mouse.click(at.x, at.y);  // takes the mouse
+  await page.waitForFunction(() => document.pointerLockElement?.id === 'canvas');
+  await page.mouse.move(at.x + 30, at.y);
+  await page.keyboard.press('+');
+  await page.mouse.click(at.x + 30, at.y);  // launches
+  for (let step = 0; step < 12; ++step) {
+    await page.mouse.move(at.x + 30 - step * 9, at.y + step);
+    await page.waitForTimeout(120);
+  }
+  for (const key of ['ArrowLeft', '-', 'ArrowRight']) await page.keyboard.press(key);
+  await page.waitForTimeout(400);
+  // The mouse given back, a dialog taken away if the ball was lost, the game ended.
+  for (let attempt = 0; attempt < 10 && await page.locator('#end').isHidden(); ++attempt) {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+  }
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download-recording').click()]);
+  const name = download.suggestedFilename();
+  assert.match(name, /^game-\d{4}-\d\d-\d\d-\d{6}\.script$/);
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'brickfall-recording-'));
+  const file = path.join(folder, name);
+  await download.saveAs(file);
+  const text = await readFile(file, 'utf8');
+  assert.match(text, /^# brickfall [\d.]+ recording, content hash [0-9a-f]{16}, game directory game\nclock /);
+  let stored;
+  for (let attempt = 0; attempt < 50 && stored?.text !== text; ++attempt) {
+    if (attempt > 0) await page.waitForTimeout(100);
+    stored = await games();
+  }
+  assert.equal(stored.text, text, 'the storage holds another text');
+  assert.deepEqual(stored.keys, [...Array.from({ length: 9 }, (_, n) => `game-2001-01-01-0000${n + 1}0.script`), name]);
+  // Under the game, newest first.
+  await page.waitForFunction((keys) => Array.from(document.querySelectorAll('#recordings a'), (a) => a.download).join() === keys,
+                             stored.keys.slice().reverse().join());
+
+  const check = runRecording('--check', file);
+  assert.equal(check.status, 0, check.stdout + check.stderr);
+  const replayed = runRecording(file);
+  assert.equal(replayed.stdout.trimEnd().split('\n').at(-1), stateComments(text).at(-1));
+  recorded = { name, text };
+  await rm(folder, { recursive: true, force: true });
+  await context.close();
+});
+
+test('a game won with clicks on the page, its dialogs and victory included, is recorded as brickfall-run plays it', async () => {
+  const { page, context } = await openPage(twoBricksDir);
+  await firstFrame(page);
+  // Clicks launch and take the dialogs away: the game reads each press, and its release after.
+  const at = await canvasPoint(page, 0.5, 0.5);
+  await win(page, { launch: () => page.mouse.click(at.x, at.y) });
+  await page.keyboard.press('Escape');  // the mouse back
+  for (let attempt = 0; attempt < 10 && await page.locator('#end').isHidden(); ++attempt) {
+    await page.keyboard.press('Escape');
+    await page.waitForTimeout(200);
+  }
+  const [download] = await Promise.all([page.waitForEvent('download'), page.locator('#download-recording').click()]);
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'brickfall-recording-'));
+  await cp(path.join(gameDir, 'data'), path.join(folder, 'data'), { recursive: true });
+  await writeFile(path.join(folder, 'DATA.BIN'), await level('two_bricks.bin'));
+  await download.saveAs(path.join(folder, 'won.script'));
+  const check = spawnSync(runner, ['--check', 'won.script'], { cwd: folder, encoding: 'utf8' });
+  assert.equal(check.status, 0, check.stdout + check.stderr);
+  assert.ok((await readFile(path.join(folder, 'PALMAR.BIN'))).length > 0, 'the replay won nothing');
+  await context.close();
+  await rm(folder, { recursive: true, force: true });
+});
+
+test('a recording dropped on the page plays back to the game\'s last screen, faster too; one edited stops and says where', async () => {
+  const lines = recorded.text.trimEnd().split('\n');
+  const lastTick = Number(/^at (\d+) quit$/.exec(lines.at(-1))[1]);
+  // A replay leaves the last tick's input (the Escape that ended the game) out and holds the
+  // screen of that tick's pass: the headless machine's at the next tick, before its pass.
+  const folder = await mkdtemp(path.join(os.tmpdir(), 'brickfall-replay-'));
+  const untilLast = lines.filter((line) => !line.startsWith(`at ${lastTick} `)).join('\n');
+  await writeFile(path.join(folder, 'last.script'), `${untilLast}\nat ${lastTick + 1} shot last.png\n`);
+  const shot = runRecording('--shots', folder, path.join(folder, 'last.script'));
+  assert.equal(shot.status, 0, shot.stderr);
+  // The ball one pixel to the right in the last state; the content's hash another.
+  const moved = recorded.text.replace(/("ball":\[)(\d+)(,[^\n]*\nat \d+ quit\n)$/, (_, a, x, b) => a + (Number(x) + 1) + b);
+  const otherContent = recorded.text.replace(/content hash (.)/, (_, digit) => `content hash ${digit === '0' ? '1' : '0'}`);
+  assert.notEqual(moved, recorded.text);
+  const cases = [
+    { name: recorded.name, text: recorded.text, says: `The replay ended at tick ${lastTick}. Esc ends it.` },
+    { name: 'moved.script', text: moved,
+      says: new RegExp(`^The replay stopped: moved\\.script line ${lines.length - 1}: tick ${lastTick}: ball \\[\\d+,\\d+\\] recorded, \\[\\d+,\\d+\\] replayed\\. Esc ends it\\.$`) },
+    { name: 'other.script', text: otherContent, button: true,  // opened with the button this time
+      says: 'The replay stopped: other.script line 1: recording made on other content. Esc ends it.' },
+  ];
+  const { page, context } = await openPage(pageDir);
+  await firstFrame(page);
+  const statusHas = (part) => page.waitForFunction((part) => document.getElementById('status').textContent.includes(part), part);
+  for (const { name, text, says, button } of cases) {
+    if (button)
+      await page.locator('#recording-file').setInputFiles({ name, mimeType: 'text/plain', buffer: Buffer.from(text) });
+    else
+      await dropFile(page, name, Buffer.from(text), 'text/plain');
+    if (text === recorded.text) {  // run twice as fast, to the same end
+      await statusHas(`${name} plays back at 1x`);
+      await page.keyboard.press('+');
+      await statusHas(`${name} plays back at 2x`);
+    }
+    await page.waitForFunction((says) => {
+      const shown = document.getElementById('status').textContent;
+      return says.startsWith('^') ? new RegExp(says).test(shown) : shown === says;
+    }, says instanceof RegExp ? says.source : says, { timeout: 60000 });
+    assert.equal(await page.title(), 'brickfall (replay)');
+    if (text === recorded.text) await awaitScreen(page, path.join(folder, 'last.png'));
+  }
+  await page.keyboard.press('Escape');
+  await page.locator('#end').waitFor({ state: 'visible' });
+  assert.equal(await page.locator('#end-text').textContent(), 'The replay has ended.');
+  assert.ok(await page.locator('#download-recording').isHidden(), 'a replay was offered as a recording');
   await context.close();
   await rm(folder, { recursive: true, force: true });
 });
