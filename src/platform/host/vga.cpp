@@ -8,6 +8,7 @@
 namespace {
 host::Screen vga;
 bool registersOrModeChanged = true;
+bool framebufferWatched = true;
 }  // namespace
 
 void videoEnterMode13h()
@@ -26,6 +27,8 @@ void videoRestoreStartupMode()
 }
 
 std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return vga.pixels; }
+
+bool videoFramebufferWatched() { return framebufferWatched; }
 
 void videoSetColourRegisters(int first, int count, const std::uint8_t* triples)
 {
@@ -48,10 +51,13 @@ bool takeChangedScreen(Screen& shown)
 
 Screen& vgaScreen() { return vga; }
 
+void setFramebufferWatched(bool watched) { framebufferWatched = watched; }
+
 void resetVga()
 {
     vga = Screen{};
     registersOrModeChanged = true;
+    framebufferWatched = true;
 }
 
 }  // namespace host
