@@ -56,11 +56,12 @@ def duration(s):
     return f"{s * 1e3:.3f} ms" if s >= 1e-4 else f"{s * 1e6:.2f} µs" if s >= 1e-6 else f"{s * 1e9:.1f} ns"
 
 
-def bench_run_ticks(build, runner, content):
-    """brickfall-run's ticks a second on a long game of CONTENT (a scenario set or a game folder)."""
+def bench_run_ticks(build, runner, content, drawn=False):
+    """brickfall-run's ticks a second on a long game of CONTENT (a scenario set or a game folder); DRAWN
+    ends the script with a shot, so that the screen is drawn all along."""
     output = subprocess.run(
-        [os.path.join(build, "tests", "scenarios", "bench", "scenario-bench"), runner, "2000000", content],
-        check=True, capture_output=True, text=True).stdout
+        [os.path.join(build, "tests", "scenarios", "bench", "scenario-bench"), runner, "2000000", content]
+        + (["drawn"] if drawn else []), check=True, capture_output=True, text=True).stdout
     return float(re.search(r"([0-9.]+) ticks a second", output).group(1))
 
 
@@ -247,12 +248,23 @@ def main():
     game = medians["scriptedGame/200000"]["items_per_second"]
     rows.append(("a whole scripted game at speed 0, in process", f"{game / 1e6:.2f} M ticks/s", "", "", ""))
     runner = os.path.join(build, "brickfall-run")
+    # BRICKFALL_RUNNER_BEFORE names an older brickfall-run, timed in turn with this one.
+    before = os.environ.get("BRICKFALL_RUNNER_BEFORE")
     for content, what in (("bench", "the bench set (two levels of 100 bricks, 300-pixel paddle)"),
                           ("crowded", "200 bricks, 300-pixel paddle"),
                           (os.path.join(build, "game"), "the shipped content")):
-        ticks = statistics.median(bench_run_ticks(build, runner, content) for _ in range(REPETITIONS))
-        rows.append((f"scripted run (brickfall-run, 2,000,000 ticks), {what}", f"{ticks / 1e6:.2f} M ticks/s", "", "",
-                     "≥ 8 M ticks/s"))
+        runs = {"now": [], "drawn": [], "before": []}
+        for _ in range(REPETITIONS):
+            runs["now"].append(bench_run_ticks(build, runner, content))
+            runs["drawn"].append(bench_run_ticks(build, runner, content, drawn=True))
+            if before:
+                runs["before"].append(bench_run_ticks(build, before, content))
+        ticks, drawn = statistics.median(runs["now"]), statistics.median(runs["drawn"])
+        peers = f"drawn all along (a shot at the end): {drawn / 1e6:.2f} M"
+        if before:
+            peers += f"; {before}: {statistics.median(runs['before']) / 1e6:.2f} M"
+        rows.append((f"scripted run (brickfall-run, 2,000,000 ticks), {what}", f"{ticks / 1e6:.2f} M ticks/s", peers,
+                     "", "≥ 8 M ticks/s"))
     with tempfile.TemporaryDirectory() as work:
         if os.path.exists(os.path.join(build, "bench", "first-picture")) and shutil.which("Xvfb"):
             shown = first_pictures(build, work)

@@ -10,6 +10,9 @@ public:
     std::int16_t height = 0;
     std::uint8_t* pixels = nullptr;  // width x height bytes from the far heap, row after row
     std::uint8_t loaded = 0;         // 1 while this Image owns `pixels`
+    // 1 when no pixel is index 0, worked out once the decoder has written them (nothing else
+    // writes them), so that the blitter copies such a picture without looking at its bytes.
+    std::uint8_t opaque = 0;
 
     Image() = default;
     ~Image() { freeImage(); }
@@ -26,6 +29,9 @@ public:
 
     // Gives the block back; width, height and pixels keep their values.
     void freeImage();
+
+    // Sets `opaque` from the pixels as they are now.
+    void notePixelsWritten();
 
     // Copies the w x h rectangle at (srcX, srcY) of this Image to the screen at (dstX, dstY),
     // leaving out index 0. Game row y lands on screen row y + 1.

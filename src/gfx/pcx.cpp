@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/load_failure.h"
+#include "gfx/decoded_pictures.h"
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "gfx/pcx_header.h"
@@ -227,13 +228,26 @@ bool Image::loadPcx(const char* fileName)
     const PcxHeader header = readPcxHeader(first);
     if (!startPicture(*this, header, fileName))
         return false;
+    const auto pixelCount = static_cast<std::size_t>(std::int32_t{width} * height);
+    // The same bytes in the one read decode to the same picture, and the decoding would read
+    // nothing more: the picture decoded from them before is copied.
+    if (const std::span<const std::uint8_t> known = decoded_pictures::find(first); known.size() == pixelCount) {
+        std::memcpy(pixels, known.data(), pixelCount);
+        notePixelsWritten();
+        return true;
+    }
     RunDecoder decoder = decoderFor(*this, header);
     decoder.feed(first.subspan(kPcxHeaderSize));
+    // Then nothing more is read, and `first` still holds what was.
+    const bool oneRead = decoder.full() || got != block.size();
     // A read that fails reads as the end of the file, as it did for the original.
     while (!decoder.full() && got == block.size() && (got = file.read(block)) > 0)
         decoder.feed({block.data(), got});
     if (!decoder.full())
         decoder.finish();
+    if (oneRead)
+        decoded_pictures::remember(first, {pixels, pixelCount});
+    notePixelsWritten();
     return true;
 }
 
@@ -246,6 +260,7 @@ bool Image::decodePcx(std::span<const std::uint8_t> file, const char* fileName)
     decoder.feed(file.subspan(kPcxHeaderSize));
     if (!decoder.full())
         decoder.finish();
+    notePixelsWritten();
     return true;
 }
 

@@ -19,6 +19,10 @@ void videoRestoreStartupMode();
 // The 64,000 bytes at A000:0000, one palette index a pixel, row after row. Writes show at once.
 std::span<std::uint8_t, kFramebufferSize> videoFramebuffer();
 
+// False while nothing will ever look at the framebuffer (a scripted run that takes no picture of
+// it): what the game writes there is then never seen, and the game never reads it back.
+bool videoFramebufferWatched();
+
 // Interrupt 10h, AX = 1012h: loads `count` colour registers from `first` on, three 6-bit
 // intensities (red, green, blue) each, from `triples`.
 void videoSetColourRegisters(int first, int count, const std::uint8_t* triples);

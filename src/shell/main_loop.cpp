@@ -11,8 +11,9 @@ void mainLoop()
 {
     for (;;) {
         // The count starts at each pass, so time spent in a long pass (a dialog) is not made up.
-        tickCountdown.store(static_cast<std::uint32_t>(speedSetting + 1));
-        while (tickCountdown.load() != 0)
+        // The handler shares nothing with this loop but the count, which needs no fence around it.
+        tickCountdown.store(static_cast<std::uint32_t>(speedSetting + 1), std::memory_order_release);
+        while (tickCountdown.load(std::memory_order_acquire) != 0)
             machineIdle();
         if (ballLaunched != 0)
             stepBall();

@@ -12,18 +12,19 @@ namespace {
 // The rows first, as nearly every sprite of a query lies above or below the mover.
 bool holdsACorner(const Sprite& sprite, std::int16_t left, std::int16_t top, std::int16_t right, std::int16_t bottom)
 {
+    // Each test of both corners taken whole (& and |, not && and ||): fewer branches to guess.
     const auto lastRow = static_cast<std::int16_t>(sprite.y + sprite.height - 1);
-    if (!((sprite.y <= top && top <= lastRow) || (sprite.y <= bottom && bottom <= lastRow)))
+    if (!(((sprite.y <= top) & (top <= lastRow)) | ((sprite.y <= bottom) & (bottom <= lastRow))))
         return false;
     const auto lastColumn = static_cast<std::int16_t>(sprite.x + sprite.width - 1);
-    return (sprite.x <= left && left <= lastColumn) || (sprite.x <= right && right <= lastColumn);
+    return ((sprite.x <= left) & (left <= lastColumn)) | ((sprite.x <= right) & (right <= lastColumn));
 }
 
 struct Corners {
     std::int16_t left, top, right, bottom;
 };
 
-Sprite* firstHolding(std::span<Sprite* const> sprites, const Corners& c)
+inline Sprite* firstHolding(std::span<Sprite* const> sprites, const Corners& c)
 {
     for (Sprite* const sprite : sprites)
         if (sprite->active != 0 && holdsACorner(*sprite, c.left, c.top, c.right, c.bottom))
@@ -75,7 +76,10 @@ struct Axis {
 // pitchY), all of one size: a corner can lie only in the cells whose rows and columns cover it.
 struct CellGrid {
     Sprite* cells = nullptr;
-    std::size_t listPosition = 0;  // where cell 0 stands in the list
+    // The list's sprites before the cells and after them, taken from it when the grid was made:
+    // the list stays as it is until a sprite is made or destroyed, which ends the grid.
+    std::span<Sprite* const> before;
+    std::span<Sprite* const> after;
     std::int32_t count = 0;        // 0 while there is no grid
     std::int32_t columns = 1;
     Axis across;
@@ -142,7 +146,9 @@ void indexCellGrid(std::span<Sprite> cells, std::int16_t columns)
     if (!grid.across.lay(origin.x, pitchX, origin.width, perRow) || !grid.down.lay(origin.y, pitchY, origin.height, rows))
         return;
     grid.cells = cells.data();
-    grid.listPosition = static_cast<std::size_t>(first - order.begin());
+    const auto listPosition = static_cast<std::size_t>(first - order.begin());
+    grid.before = order.first(listPosition);
+    grid.after = order.subspan(listPosition + cells.size());
     grid.columns = perRow;
     grid.count = count;
 }
@@ -162,16 +168,15 @@ Sprite* findCollision(Sprite& mover, std::int16_t x, std::int16_t y)
 
     const std::uint8_t moverActive = mover.active;
     mover.active = 0;
-    const std::span<Sprite* const> order = spritesInListOrder();
     Sprite* struck = nullptr;
     if (grid.count == 0) {
-        struck = firstHolding(order, corners);
+        struck = firstHolding(spritesInListOrder(), corners);
     } else {
-        struck = firstHolding(order.first(grid.listPosition), corners);
+        struck = firstHolding(grid.before, corners);
         if (struck == nullptr)
             struck = grid.firstHolding(corners);
         if (struck == nullptr)
-            struck = firstHolding(order.subspan(grid.listPosition + static_cast<std::size_t>(grid.count)), corners);
+            struck = firstHolding(grid.after, corners);
     }
     mover.active = moverActive;
     return struck;

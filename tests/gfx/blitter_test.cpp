@@ -47,6 +47,42 @@ protected:
                                                [](auto p) { return p != kMark; }));
     }
 
+    // Random pictures (with index 0 at about a third of the pixels when `holes`) and rectangles
+    // of them drawn near the screen's edges, each checked against a byte-by-byte copy.
+    void drawsWhatAPixelAtATimeDraws(bool holes)
+    {
+        std::mt19937 random(27);
+        auto any = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        std::vector<std::uint8_t> expected(headless::screen().begin(), headless::screen().end());
+        for (int n = 0; n < 120; ++n) {
+            const int width = any(1, 20), height = any(1, 10);
+            IndexedPicture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
+            for (std::uint8_t& pixel : p.pixels)
+                pixel = holes && any(0, 2) == 0 ? 0 : static_cast<std::uint8_t>(any(1, 255));
+            writePicture("pic.pcx", p);
+            ASSERT_TRUE(picture.loadPcx("pic.pcx"));
+            ASSERT_EQ(picture.opaque != 0, std::count(p.pixels.begin(), p.pixels.end(), 0) == 0);
+            for (int k = 0; k < 20; ++k) {
+                const int sx = any(0, width), sy = any(0, height), w = any(0, width), h = any(0, height);
+                const int dx = any(0, 3) == 0 ? any(-10, 10) : any(300, 330);
+                const int dy = any(0, 1) == 0 ? any(-3, 3) : any(185, 199);
+                for (int i = 0; w > 0 && i < h; ++i)
+                    for (int j = 0; j < w; ++j) {
+                        const int from = (sy + i) * width + sx + j;
+                        const int to = (dy + 1 + i) * 320 + dx + j;
+                        const std::uint8_t pixel = from < width * height ? p.pixels[static_cast<std::size_t>(from)] : 0;
+                        if (to >= 0 && to < 64000 && pixel != 0)
+                            expected[static_cast<std::size_t>(to)] = pixel;
+                    }
+                using S = std::int16_t;
+                picture.blit(S(sx), S(sy), S(dx), S(dy), S(w), S(h));
+                ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()))
+                    << width << " x " << height << " picture, " << w << " x " << h << " from (" << sx << ", " << sy
+                    << ") to (" << dx << ", " << dy << ")";
+            }
+        }
+    }
+
     TempGameDir dir;
     Image picture;
 };
@@ -268,33 +304,25 @@ TEST_F(BlitterTest, EveryRectangleDrawsWhatAPixelAtATimeDraws)
 {
     // Pictures narrower than a word and wider, with holes, drawn from any place in range to any
     // place near the screen's edges: the screen must end as a byte-by-byte copy would leave it.
-    std::mt19937 random(27);
-    auto any = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    std::vector<std::uint8_t> expected(headless::screen().begin(), headless::screen().end());
-    for (int n = 0; n < 120; ++n) {
-        const int width = any(1, 20), height = any(1, 10);
-        IndexedPicture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
-        for (std::uint8_t& pixel : p.pixels)
-            pixel = any(0, 2) == 0 ? 0 : static_cast<std::uint8_t>(any(1, 255));
-        writePicture("pic.pcx", p);
-        ASSERT_TRUE(picture.loadPcx("pic.pcx"));
-        for (int k = 0; k < 20; ++k) {
-            const int sx = any(0, width), sy = any(0, height), w = any(0, width), h = any(0, height);
-            const int dx = any(0, 3) == 0 ? any(-10, 10) : any(300, 330), dy = any(0, 1) == 0 ? any(-3, 3) : any(185, 199);
-            for (int i = 0; w > 0 && i < h; ++i)
-                for (int j = 0; j < w; ++j) {
-                    const int from = (sy + i) * width + sx + j;
-                    const int to = (dy + 1 + i) * 320 + dx + j;
-                    if (from < width * height && to >= 0 && to < 64000 && p.pixels[static_cast<std::size_t>(from)] != 0)
-                        expected[static_cast<std::size_t>(to)] = p.pixels[static_cast<std::size_t>(from)];
-                }
-            picture.blit(static_cast<std::int16_t>(sx), static_cast<std::int16_t>(sy), static_cast<std::int16_t>(dx),
-                         static_cast<std::int16_t>(dy), static_cast<std::int16_t>(w), static_cast<std::int16_t>(h));
-            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()))
-                << width << " x " << height << " picture, " << w << " x " << h << " from (" << sx << ", " << sy
-                << ") to (" << dx << ", " << dy << ")";
-        }
-    }
+    drawsWhatAPixelAtATimeDraws(true);
+}
+
+TEST_F(BlitterTest, PicturesWithoutHolesDrawWhatAPixelAtATimeDraws)
+{
+    // The same for pictures that hold no index 0, which the blitter copies without looking.
+    drawsWhatAPixelAtATimeDraws(false);
+}
+
+TEST_F(BlitterTest, AScreenNobodyWatchesIsLeftAsItWas)
+{
+    makePicture(6, 6);
+    headless::setScreenWatched(false);
+    picture.drawImage(10, 10);
+    clearScreen(7);
+    EXPECT_EQ(changedBytes(), 0);
+    headless::setScreenWatched(true);
+    picture.drawImage(10, 10);
+    EXPECT_EQ(changedBytes(), 36);
 }
 
 TEST_F(BlitterTest, PictureFreedBeforeTheBlitDrawsNothing)

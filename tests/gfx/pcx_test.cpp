@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <array>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -349,6 +351,50 @@ TEST_F(PcxTest, BytesPastThePictureAreNeverReadHoweverManyThereAre)
     std::filesystem::resize_file("huge.pcx", std::uintmax_t{5} << 30);  // sparse: no disk written
     ASSERT_TRUE(picture.loadPcx("huge.pcx"));
     EXPECT_EQ(pixelsOf(picture), Bytes(4, 0x44));
+}
+
+TEST_F(PcxTest, FilesLoadedAgainGiveWhatTheirBytesDecodeTo)
+{
+    // A few files loaded again and again, as they were or changed by a byte, cut short or longer
+    // than one read: every load gives the picture that decoding its bytes in memory gives.
+    std::mt19937 random(27);
+    auto any = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    auto anyFile = [&] {
+        const int width = any(1, 320);
+        const int height = any(1, std::min(200, 65535 / width));
+        Bytes encoded;
+        const int length = any(0, 3) == 0 ? any(60000, 70000) : any(0, width * height / 2 + 8);
+        while (static_cast<int>(encoded.size()) < length) {
+            if (any(0, 2) == 0) {
+                encoded.push_back(static_cast<std::uint8_t>(0xC0 | any(0, 63)));
+                encoded.push_back(static_cast<std::uint8_t>(any(0, 255)));
+            } else {
+                encoded.push_back(static_cast<std::uint8_t>(any(0, 0xBF)));
+            }
+        }
+        return pcxFile({width, height}, encoded);
+    };
+    std::array<Bytes, 3> files;
+    for (int n = 0; n < 200; ++n) {
+        const auto which = static_cast<std::size_t>(any(0, 2));
+        Bytes& file = files[which];
+        if (file.empty() || any(0, 3) == 0) {
+            file = anyFile();
+        } else if (any(0, 1) == 0) {  // a byte anywhere, or the last: what ends the picture or the file
+            const auto anywhere = static_cast<std::size_t>(any(0, static_cast<int>(file.size()) - 1));
+            file[any(0, 1) == 0 ? file.size() - 1 : anywhere] ^= static_cast<std::uint8_t>(any(1, 255));
+        }
+        const std::string name = "pic" + std::to_string(which) + ".pcx";
+        writeBytes(name, file);
+        const bool loaded = picture.loadPcx(name.c_str());
+        ASSERT_EQ(loaded, other.decodePcx(file, name.c_str())) << "load " << n;
+        if (!loaded)
+            continue;
+        ASSERT_EQ(picture.width, other.width);
+        ASSERT_EQ(picture.height, other.height);
+        ASSERT_EQ(pixelsOf(picture), pixelsOf(other)) << "load " << n;
+        ASSERT_EQ(picture.opaque, other.opaque);
+    }
 }
 
 TEST_F(PcxTest, FailedAllocationLoadsNothing)

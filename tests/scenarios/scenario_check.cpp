@@ -1,9 +1,11 @@
-// scenario-check RUNNER SCENARIO.script [--record]: runs brickfall-run on a scenario in a fresh
-// directory holding the content set its "# content: NAME" line names, and compares what came out
-// (state lines, shot hashes, PALMAR.BIN, standard error, exit status) with SCENARIO.expected.
-// With --record it writes SCENARIO.expected instead. A file of several scripts separated by
-// "====" lines runs each in a fresh directory of its own; a "# run: stdin" line feeds a script
-// on standard input, as "-".
+// scenario-check RUNNER SCENARIO.script [--record | --without-shots]: runs brickfall-run on a
+// scenario in a fresh directory holding the content set its "# content: NAME" line names, and
+// compares what came out (state lines, shot hashes, PALMAR.BIN, standard error, exit status) with
+// SCENARIO.expected. With --record it writes SCENARIO.expected instead. With --without-shots it
+// runs each script that ends well with its shots left out, and compares its state lines and
+// PALMAR.BIN alone: what the game does must not hang on whether its screen is looked at. A file
+// of several scripts separated by "====" lines runs each in a fresh directory of its own; a
+// "# run: stdin" line feeds a script on standard input, as "-".
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -193,13 +195,61 @@ bool runPart(const fs::path& work, const std::string& runner, const std::string&
     return true;
 }
 
+// An expectation's parts, as written below: after a "==== case N" line each, when there are several.
+std::vector<std::string> expectedPartsOf(const std::string& text)
+{
+    std::vector<std::string> parts;
+    for (const std::string& line : linesOf(text)) {
+        if (parts.empty() || line.rfind("==== case ", 0) == 0)
+            parts.emplace_back();
+        if (line.rfind("==== case ", 0) != 0)
+            parts.back() += line + "\n";
+    }
+    return parts;
+}
+
+// The script with its shot lines left out and the same end: a quit after the last tick's lines.
+std::string withoutShots(const std::string& scriptText)
+{
+    std::string kept;
+    std::string lastTick;
+    for (const std::string& line : linesOf(scriptText)) {
+        std::istringstream words(line);
+        std::string at, tick, command;
+        words >> at >> tick >> command;
+        if (at == "at")
+            lastTick = tick;
+        if (at != "at" || command != "shot")
+            kept += line + "\n";
+    }
+    return lastTick.empty() ? kept : kept + "at " + lastTick + " quit\n";
+}
+
+// A part's transcript reduced to its state lines and PALMAR.BIN; empty when the run did not end
+// well (a refusal, an error line), as a run without its shots need not end alike.
+std::string gameOnly(const std::string& transcriptText)
+{
+    std::string kept;
+    bool endedWell = false;
+    for (const std::string& line : linesOf(transcriptText)) {
+        if (line.rfind("stderr ", 0) == 0)
+            return {};
+        if (line == "exit 0")
+            endedWell = true;
+        else if (line.rfind("shot ", 0) != 0 && line.rfind("exit ", 0) != 0)
+            kept += line + "\n";
+    }
+    return endedWell ? kept : std::string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     const bool record = argc == 4 && std::string(argv[3]) == "--record";
-    if (argc != 3 && !record) {
-        std::fprintf(stderr, "usage: scenario-check RUNNER SCENARIO.script [--record]\n");
+    const bool unwatched = argc == 4 && std::string(argv[3]) == "--without-shots";
+    if (argc != 3 && !record && !unwatched) {
+        std::fprintf(stderr, "usage: scenario-check RUNNER SCENARIO.script [--record | --without-shots]\n");
         return 2;
     }
     const std::string runner = fs::absolute(argv[1]).string();
@@ -216,6 +266,33 @@ int main(int argc, char** argv)
     const fs::path work = dirTemplate;
 
     const std::vector<std::string> parts = partsOf(readWhole(scriptPath));
+    if (unwatched) {
+        const std::string expectedText = readWhole(expectedPath);
+        const std::vector<std::string> expectedParts = expectedPartsOf(expectedText);
+        int compared = 0;
+        for (std::size_t i = 0; i < parts.size() && i < expectedParts.size(); ++i) {
+            const std::string expectedPart = gameOnly(expectedParts[i]);
+            if (expectedPart.empty() || withoutShots(parts[i]) == parts[i])
+                continue;
+            std::string content = contentNameOf(parts[i]);
+            if (content.empty())
+                content = contentNameOf(parts[0]);
+            std::string partActual;
+            const fs::path partWork = work / ("unwatched" + std::to_string(i + 1));
+            std::string report;
+            const std::string script = withoutShots(parts[i]);
+            if (!runPart(partWork, runner, scriptPath.filename().string(), script, content, partActual) ||
+                firstDifference(expectedPart, gameOnly(partActual), report)) {
+                std::fprintf(stderr, "%s without its shots, case %zu: %s  the run is kept in %s\n", name.c_str(), i + 1,
+                             report.c_str(), partWork.c_str());
+                return 1;
+            }
+            ++compared;
+        }
+        std::printf("%s: %d scripts run without their shots\n", name.c_str(), compared);
+        fs::remove_all(work);
+        return 0;
+    }
     std::string actual;
     for (std::size_t i = 0; i < parts.size(); ++i) {
         // A part without a content line of its own plays on the first part's content.

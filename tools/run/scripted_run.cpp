@@ -35,9 +35,9 @@ public:
     // The machine's idle while the game runs.
     void idle()
     {
-        headless::defaultIdle();
+        const bool hooked = headless::defaultIdle();
         // Nothing is due before the game's timer is installed: T counts its ticks.
-        if (!headless::userTimerHooked() || (quitApplied_ && next_ == script_.lines.size()))
+        if (!hooked || (quitApplied_ && next_ == script_.lines.size()))
             return;
         if (!contentChecked_) {
             contentChecked_ = true;
@@ -185,6 +185,9 @@ int runScriptChecked(const Script& script, const std::string& shots, std::FILE* 
     headless::setClock(script.clock);
     headless::queueRandomValues(script.random);
     headless::setMousePresent(!script.noMouse);
+    // Only a shot looks at the screen: a script that takes none is run without drawing, which
+    // changes nothing else it prints or writes.
+    headless::setScreenWatched(!script.shots.empty());
     practiceStartLevel = static_cast<std::int16_t>(script.level - 1);
 
     int status = 0;

@@ -45,6 +45,8 @@ std::array<std::uint8_t, kFramebufferSize>& mutableScreen();
 const std::array<std::uint8_t, 768>& colourRegisters();
 // The screen as 8-bit RGB, each 6-bit register value v shown as (v * 255 + 31) / 63.
 std::vector<std::uint8_t> screenRgb();
+// False: nothing will look at the screen until the next reset, so the game need not draw on it.
+void setScreenWatched(bool watched);
 
 // ----- mouse driver
 void setMousePresent(bool present);   // without a driver, function 0 reports 0, no button is held
@@ -84,7 +86,8 @@ void raiseTick();
 // returns; every later one raises one tick. While the vector is not hooked it raises nothing.
 // A hook replaces the default; it can call defaultIdle() itself.
 void setIdleHook(std::function<void()> hook);
-void defaultIdle();
+// Returns what userTimerHooked() says afterwards.
+bool defaultIdle();
 std::uint64_t idleCalls();
 
 // ----- clock: the clock advances with the ticks, by channel 0's period each

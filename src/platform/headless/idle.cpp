@@ -16,17 +16,18 @@ void machineIdle()
 
 namespace headless {
 
-void defaultIdle()
+bool defaultIdle()
 {
     auto& m = machine();
-    if (!userTimerHooked())
-        return;
+    if (m.userTimerVector == &biosUserTimer)  // not hooked: no time passes
+        return false;
     // The first wait after the timer is hooked sees the input of tick 0 before any tick comes.
     if (m.firstIdleSinceHooked) {
         m.firstIdleSinceHooked = false;
-        return;
+        return true;
     }
     raiseTick();
+    return m.userTimerVector != &biosUserTimer;  // as the handler of the tick left it
 }
 
 void setIdleHook(std::function<void()> hook) { machine().idleHook = std::move(hook); }

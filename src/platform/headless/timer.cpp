@@ -12,9 +12,13 @@ void portOut(std::uint16_t port, std::uint8_t value)
     auto& m = machine();
     if (m.keepPortWrites)
         m.portWrites.push_back({port, value});
+    // The end of interrupt at every tick is the one write that does not concern the timer.
+    if (port == kPortInterruptController) {
+        if (value == 0x20)
+            ++m.endOfInterrupts;
+        return;
+    }
     m.timerLatch.write(port, value);
-    if (port == kPortInterruptController && value == 0x20)
-        ++m.endOfInterrupts;
 }
 
 InterruptHandler dosGetInterruptVector(std::uint8_t number)

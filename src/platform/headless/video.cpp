@@ -17,6 +17,7 @@ bool inMode13h() { return host::vgaScreen().mode13h; }
 const std::array<std::uint8_t, kFramebufferSize>& screen() { return host::vgaScreen().pixels; }
 std::array<std::uint8_t, kFramebufferSize>& mutableScreen() { return host::vgaScreen().pixels; }
 const std::array<std::uint8_t, 768>& colourRegisters() { return host::vgaScreen().dac; }
+void setScreenWatched(bool watched) { host::setFramebufferWatched(watched); }
 
 std::vector<std::uint8_t> screenRgb()
 {

@@ -12,19 +12,6 @@ MouseDriverStatus MouseDriverState::reset()
     return {0xFFFF, 2};
 }
 
-MouseDriverReading MouseDriverState::read()
-{
-    const MouseDriverReading reading = peek();
-    pressedUnread_ = 0;
-    return reading;
-}
-
-MouseDriverReading MouseDriverState::peek() const
-{
-    return {static_cast<std::uint16_t>(buttons_ | pressedUnread_), static_cast<std::uint16_t>(x_),
-            static_cast<std::uint16_t>(y_)};
-}
-
 void MouseDriverState::forgetPresses(std::uint16_t bits) { pressedUnread_ &= static_cast<std::uint16_t>(~bits); }
 
 void MouseDriverState::setPosition(std::uint16_t x, std::uint16_t y)

@@ -30,10 +30,20 @@ public:
 
     // Function 3. With ShortPresses::KeptForNextReading, a button pressed since the last reading
     // is down in this one even when it was released before.
-    MouseDriverReading read();
+    // Both in this header, as the game reads the mouse at every pass.
+    MouseDriverReading read()
+    {
+        const MouseDriverReading reading = peek();
+        pressedUnread_ = 0;
+        return reading;
+    }
 
     // The reading that read() would give, leaving the presses not yet read as they are.
-    MouseDriverReading peek() const;
+    MouseDriverReading peek() const
+    {
+        return {static_cast<std::uint16_t>(buttons_ | pressedUnread_), static_cast<std::uint16_t>(x_),
+                static_cast<std::uint16_t>(y_)};
+    }
 
     // The presses among `bits` have been read.
     void forgetPresses(std::uint16_t bits);

@@ -6,6 +6,7 @@
 namespace {
 host::Screen vga;
 bool registersOrModeChanged = true;
+bool framebufferWatched = true;
 // The game writes the framebuffer only through what videoFramebuffer gave it, at once: where it
 // has not asked for it, nothing can have changed.
 bool framebufferLent = true;
@@ -31,6 +32,8 @@ std::span<std::uint8_t, kFramebufferSize> videoFramebuffer()
     framebufferLent = true;
     return vga.pixels;
 }
+
+bool videoFramebufferWatched() { return framebufferWatched; }
 
 void videoSetColourRegisters(int first, int count, const std::uint8_t* triples)
 {
@@ -63,10 +66,13 @@ ScreenChange takeScreenChange(const Screen& shown)
 
 Screen& vgaScreen() { return vga; }
 
+void setFramebufferWatched(bool watched) { framebufferWatched = watched; }
+
 void resetVga()
 {
     vga = Screen{};
     registersOrModeChanged = true;
+    framebufferWatched = true;
     framebufferLent = true;
 }
 

@@ -28,6 +28,10 @@ ScreenChange takeScreenChange(const Screen& shown);
 // The VGA's own screen, as the game last wrote it.
 Screen& vgaScreen();
 
+// What videoFramebufferWatched answers: true at power-on. A machine whose screen nobody will see
+// may say so, and the game then leaves it as it is.
+void setFramebufferWatched(bool watched);
+
 // Power-on: text mode, every pixel and register 0.
 void resetVga();
 

@@ -1,7 +1,9 @@
-// scenario-bench RUNNER [TICKS [CONTENT]]: times brickfall-run on a long game at the fastest speed
-// (Space every 250 ticks to launch and to close dialogs) and prints how many ticks of the game's
-// timer it ran a second. CONTENT is a scenario content set ("bench" by default: a wide paddle, two
-// levels of bricks) or a game folder to copy, such as the shipped game's.
+// scenario-bench RUNNER [TICKS [CONTENT [drawn]]]: times brickfall-run on a long game at the
+// fastest speed (Space every 250 ticks to launch and to close dialogs) and prints how many ticks
+// of the game's timer it ran a second. CONTENT is a scenario content set ("bench" by default: a
+// wide paddle, two levels of bricks) or a game folder to copy, such as the shipped game's. With
+// "drawn" the script ends with a shot, so the screen is drawn all along, as for any script that
+// takes one.
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -19,13 +21,14 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
-    if (argc < 2 || argc > 4) {
-        std::fprintf(stderr, "usage: scenario-bench RUNNER [TICKS [CONTENT]]\n");
+    if (argc < 2 || argc > 5 || (argc == 5 && std::string(argv[4]) != "drawn")) {
+        std::fprintf(stderr, "usage: scenario-bench RUNNER [TICKS [CONTENT [drawn]]]\n");
         return 2;
     }
     const std::string runner = fs::absolute(argv[1]).string();
     const long long ticks = argc >= 3 ? std::atoll(argv[2]) : 2000000;
-    const std::string content = argc == 4 ? argv[3] : "bench";
+    const std::string content = argc >= 4 ? argv[3] : "bench";
+    const bool drawn = argc == 5;
 
     std::string dirTemplate = (fs::temp_directory_path() / "brickfall-bench-XXXXXX").string();
     if (mkdtemp(dirTemplate.data()) == nullptr)
@@ -42,7 +45,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const fs::path dir = dirTemplate;
-    std::ofstream(dir / "long.script") << scenario::longGameScript(ticks);
+    std::ofstream(dir / "long.script") << scenario::longGameScript(ticks)
+                                        << (drawn ? "at " + std::to_string(ticks) + " shot end.png\n" : "");
 
     const auto start = std::chrono::steady_clock::now();
     std::fflush(nullptr);
