@@ -1,15 +1,14 @@
 // The VGA: the game's framebuffer and colour registers, the machine thread's own.
 #include "platform/host/vga.h"
 
+#include <cstring>
+
 #include "platform/backend_hooks.h"
 
 namespace {
 host::Screen vga;
 bool registersOrModeChanged = true;
 bool framebufferWatched = true;
-// The game writes the framebuffer only through what videoFramebuffer gave it, at once: where it
-// has not asked for it, nothing can have changed.
-bool framebufferLent = true;
 }  // namespace
 
 void videoEnterMode13h()
@@ -27,11 +26,7 @@ void videoRestoreStartupMode()
     machineNoteVideoMode(false);
 }
 
-std::span<std::uint8_t, kFramebufferSize> videoFramebuffer()
-{
-    framebufferLent = true;
-    return vga.pixels;
-}
+std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return vga.pixels; }
 
 bool videoFramebufferWatched() { return framebufferWatched; }
 
@@ -47,21 +42,11 @@ namespace host {
 
 bool takeChangedScreen(Screen& shown)
 {
-    const ScreenChange change = takeScreenChange(shown);
-    copyChangedParts(change, vga, shown);
-    return !change.empty();
-}
-
-ScreenChange takeScreenChange(const Screen& shown)
-{
-    ScreenChange change;
-    if (registersOrModeChanged)
-        change.addAll();
-    else if (framebufferLent)
-        change = pixelsChanged(vga, shown);
+    if (!registersOrModeChanged && std::memcmp(vga.pixels.data(), shown.pixels.data(), kFramebufferSize) == 0)
+        return false;
+    shown = vga;
     registersOrModeChanged = false;
-    framebufferLent = false;
-    return change;
+    return true;
 }
 
 Screen& vgaScreen() { return vga; }
@@ -73,7 +58,6 @@ void resetVga()
     vga = Screen{};
     registersOrModeChanged = true;
     framebufferWatched = true;
-    framebufferLent = true;
 }
 
 }  // namespace host

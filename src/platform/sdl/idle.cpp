@@ -1,5 +1,5 @@
 // machineIdle on the SDL machine: show what the game drew, then sleep until something changes;
-// in lockstep, to the next tick's deadline, and deliver that tick.
+// in lockstep, until the next tick, which it delivers.
 #include "platform/idle.h"
 
 #include "platform/host/recorder.h"
@@ -27,8 +27,7 @@ void machineIdle()
         return;
     }
     for (;;) {
-        const TickDelivery delivery = deliverDueTick();
-        if (const auto tick = delivery.tick) {
+        if (const auto tick = deliverDueTick()) {
             if (tickFeeder)
                 tickFeeder(*tick);
             const bool quitting = quitRequested();
@@ -37,9 +36,6 @@ void machineIdle()
             host::recorder::tickDelivered(*tick);
             return;
         }
-        if (delivery.deadlineNs == kNoDeadline)
-            waitForWake();
-        else
-            waitForWakeUntil(delivery.deadlineNs);
+        waitForWake();
     }
 }

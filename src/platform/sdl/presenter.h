@@ -29,9 +29,8 @@ public:
     bool create(SDL_Window* window, const Settings& settings);
     void destroy();
 
-    // Takes what changed of a new frame into the screen texture. The frame stays where it is
-    // until the next call.
-    void setFrame(const sdlmachine::FrameSnapshot& frame, const host::ScreenChange& changed);
+    // Takes a new frame into the screen texture.
+    void setFrame(const sdlmachine::FrameSnapshot& frame);
 
     // Draws the screen letterboxed into the window and presents it.
     void draw();
@@ -44,8 +43,7 @@ public:
 
 private:
     bool createRenderer(SDL_Window* window, bool vsync);
-    // The frame's pixels within `part` through the colour registers into the screen texture.
-    void upload(const PixelRect& part);
+    void upload();
     bool ensurePrescaled(PixelSize size);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -56,8 +54,7 @@ private:
     Aspect aspect_ = Aspect::FourThree;
     Scaling scaling_ = Scaling::Sharp;
     bool integerOnly_ = false;
-    const sdlmachine::FrameSnapshot* frame_ = nullptr;
-    std::array<std::uint32_t, 256> colours_{};  // the frame's colour registers as texture pixels
+    sdlmachine::FrameSnapshot frame_;
     SurfacePresenter surface_;
     bool onSurface_ = false;
 };

@@ -16,8 +16,12 @@
 namespace sdlmachine {
 
 using host::kNanosecondsPerSecond;
+using host::tickOffsetNs;
 
 namespace {
+
+// Past this lateness (a suspended machine, a debugger) the lost time is not made up in a burst.
+constexpr std::int64_t kGiveUpLatenessNs = kNanosecondsPerSecond;
 
 void sleepUntil(std::int64_t deadlineNs)
 {
@@ -99,31 +103,38 @@ void TickThread::run()
 {
     const FineTimer fineTimer;
     nameThisThread("brickfall-ticks");
-    const RaisedPriority priority;
+    if (realtimeTicksWanted())
+        raiseThisThreadsPriority();
     std::unique_lock lock(mutex_);
-    host::TickDeadlines deadlines;
-    deadlines.setPeriod(periodClocks_);
-    deadlines.restart(monotonicNowNs());
+    std::uint32_t period = periodClocks_;
+    std::int64_t start = monotonicNowNs();
+    std::uint64_t ticks = 0;  // raised since `start`
     for (;;) {
         if (stop_)
             return;
         if (frozen_) {
             changed_.wait(lock, [this] { return stop_ || !frozen_; });
-            deadlines.restart(monotonicNowNs());
+            start = monotonicNowNs();
+            ticks = 0;
             continue;
         }
-        deadlines.setPeriod(periodClocks_);
-        const std::int64_t deadline = deadlines.next();
+        if (periodClocks_ != period) {
+            start += tickOffsetNs(ticks, period);
+            ticks = 0;
+            period = periodClocks_;
+        }
+        const std::int64_t deadline = start + tickOffsetNs(ticks + 1, period);
         lock.unlock();
         sleepUntil(deadline);
         lock.lock();
         if (stop_ || frozen_)
             continue;
         if (monotonicNowNs() - deadline > kGiveUpLatenessNs) {
-            deadlines.restart(monotonicNowNs());
+            start = monotonicNowNs();
+            ticks = 0;
             continue;
         }
-        deadlines.advance();
+        ++ticks;
         // Under the lock: a stop or a freeze that returned has no tick after it.
         onTick_(deadline);
     }

@@ -3,8 +3,7 @@
 
 namespace sdlmachine {
 
-// Publishes what of the framebuffer and colour registers differs from the last frame published
-// (frame_exchange.h), when anything does.
+// Publishes the framebuffer and colour registers when they differ from the last frame published.
 void publishFrameIfChanged();
 
 }  // namespace sdlmachine
