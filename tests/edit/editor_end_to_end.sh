@@ -38,7 +38,9 @@ title() { xdotool getwindowname "$window"; }
 # at 4:3 from (316, 26), 626 x 469.5. The centre of cell (column, row); the game shows its row y
 # on screen row y + 1.
 cell() { echo "$((316 + ($1 * 16 + 8) * 626 / 320)) $((26 + ($2 * 8 + 5) * 4695 / 2000))"; }
-step() { sleep 0.15; }  # a frame of the editor's between one event and the next
+# A few of the editor's frames between one event and the next: on a busy machine a frame takes
+# longer, and a button released in the same frame as the next move would draw on.
+step() { sleep 0.3; }
 move() { xdotool mousemove --window "$window" $(cell "$1" "$2"); step; }
 press() { xdotool key "$@"; step; }
 
