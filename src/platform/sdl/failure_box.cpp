@@ -4,7 +4,6 @@
 #include <SDL.h>
 
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <string>
 
@@ -20,13 +19,6 @@ namespace {
 std::mutex guard;  // the game's thread says the line, the main thread shows it
 std::string failure;
 bool started = false;
-
-// Drivers that draw nowhere a player sees: there is no screen to show a box on either.
-bool showsWindows(const char* driver)
-{
-    return driver != nullptr && std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0 &&
-           std::strcmp(driver, "evdev") != 0;
-}
 
 // Whether the line on standard error reaches nobody. On Windows the program's start keeps such lines
 // for a box of its own as the program ends (process_start_windows.cpp).
@@ -63,14 +55,14 @@ void startupSucceeded()
     failure.clear();
 }
 
-void showStartupFailure(const char* driver)
+void showStartupFailure(bool driverShowsWindows)
 {
     std::string text;
     {
         const std::lock_guard lock(guard);
         text = boxText(failure);
     }
-    if (text.empty() || !errorsGoUnseen() || !showsWindows(driver))
+    if (text.empty() || !errorsGoUnseen() || !driverShowsWindows)
         return;
     // The box waits for the player alone: a signal to end must end the process as it would any other.
     unblockTerminationSignals();

@@ -11,9 +11,9 @@ void sayError(std::string_view line);
 // The window shows the game: what is said from now on is said on standard error only.
 void startupSucceeded();
 
-// Where standard error is no terminal and the video driver `driver` shows windows, the start-up
+// Where standard error is no terminal and the video driver shows windows, the start-up
 // failure kept last in a message box, until the player closes it; a request to end the process
 // (SIGTERM, SIGINT) ends it at once. On the main thread, once the game's threads have ended.
-void showStartupFailure(const char* driver);
+void showStartupFailure(bool driverShowsWindows);
 
 }  // namespace sdlhost

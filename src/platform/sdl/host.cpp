@@ -473,14 +473,18 @@ std::FILE* startRecording(const HostOptions& options, const Settings& settings, 
 
 constexpr const char* kNoDisplay = "brickfall: no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)\n";
 
-// Drivers that open no window: the game would run unseen. Only SDL_VIDEODRIVER may ask for one.
+// Drivers that draw nowhere a player sees: the game would run unseen, and a box would show nowhere.
+bool drawsNowhere(const char* driver)
+{
+    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
+           std::strcmp(driver, "evdev") == 0;
+}
+
+// Only SDL_VIDEODRIVER may ask for a driver that opens no window.
 bool showsNoWindow(const char* driver)
 {
     const char* asked = std::getenv("SDL_VIDEODRIVER");
-    if (asked != nullptr && asked[0] != '\0')
-        return false;
-    return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0 ||
-           std::strcmp(driver, "evdev") == 0;
+    return (asked == nullptr || asked[0] == '\0') && drawsNowhere(driver);
 }
 
 // SDL reads its file of gamepad mappings itself, and would wait for ever on a FIFO: only a regular
@@ -558,7 +562,7 @@ int runHost(int (*entryPoint)(), const HostOptions& options)
     }
     signals.stop();
     if (status != 0)
-        showStartupFailure(SDL_GetCurrentVideoDriver());
+        showStartupFailure(!drawsNowhere(SDL_GetCurrentVideoDriver()));
     SDL_Quit();
     return status;
 }
