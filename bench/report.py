@@ -102,6 +102,109 @@ def first_pictures(build, work):
             for name, runs in found.items()}
 
 
+CPU_SECONDS = 5
+
+
+def process_cpu_ns(pid):
+    """The CPU time of every thread of a process so far, in nanoseconds (schedstat's first field)."""
+    total = 0
+    for task in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        except (FileNotFoundError, ProcessLookupError):
+            pass
+    return total
+
+
+def cpu_share(pid, seconds, during=None):
+    """The process's share of one core over `seconds`, in percent; `during` runs meanwhile (it
+    takes as long) and its result is given too."""
+    before, start = process_cpu_ns(pid), time.monotonic()
+    result = during() if during else time.sleep(seconds)
+    after, elapsed = process_cpu_ns(pid), time.monotonic() - start
+    return 100 * (after - before) / 1e9 / elapsed, result
+
+
+def wait_for_window(name, env):
+    return subprocess.run(["timeout", "10", "xdotool", "search", "--sync", "--onlyvisible", "--name", name], env=env,
+                          check=True, capture_output=True, text=True).stdout.split()[0]
+
+
+def cpu_runs(build, work):
+    """Medians over REPETITIONS, taken in turn on one Xvfb, of the shares of one core (percent) of:
+    brickfall resting and flying at speed 0 (recorded, the default), brickfall resting unrecorded,
+    the bare 200 Hz thread and the bare flying ball; and the presents a second while flying."""
+    xvfb, display = with_xvfb(work)
+    game = os.path.join(work, "endless")
+    subprocess.run([os.path.join(build, "tests", "platform", "sdl", "e2e_fixture"), "make", game, "endless"],
+                   check=True, capture_output=True)
+    settings = os.path.join(work, "cpu-settings.ini")
+    env = dict(os.environ, DISPLAY=display, SDL_VIDEODRIVER="x11", SDL_AUDIODRIVER="dummy",
+               BRICKFALL_SETTINGS=settings, XDG_CACHE_HOME=os.path.join(work, "cache"),
+               XDG_DATA_HOME=os.path.join(work, "data"))
+    watch = os.path.join(build, "tests", "platform", "sdl", "window_watch")
+
+    def presents(window):
+        return lambda: float(subprocess.run([watch, "presents", window, str(CPU_SECONDS)], env=env, check=True,
+                                            capture_output=True, text=True).stdout.split()[0])
+
+    def key(*keys):  # to the focused window, through XTest
+        subprocess.run(["xdotool", "key", *keys], env=env, check=True)
+
+    def brickfall(record, fly):
+        with open(settings, "w") as f:
+            f.write(f"[screenshots]\nfolder = {work}/shots\n[game]\nrecord = {record}\n")
+        process = subprocess.Popen([os.path.join(build, "brickfall"), game], env=env, stderr=subprocess.DEVNULL)
+        try:
+            window = wait_for_window("^brickfall", env)
+            subprocess.run(["xdotool", "windowfocus", "--sync", window], env=env, check=True)
+            time.sleep(2)
+            resting, _ = cpu_share(process.pid, CPU_SECONDS)
+            if not fly:
+                return resting, None, None
+            key("space")
+            time.sleep(1)
+            key("plus", "plus", "plus")
+            time.sleep(1)
+            flying, shown = cpu_share(process.pid, CPU_SECONDS, presents(window))
+            return resting, flying, shown
+        finally:
+            process.terminate()
+            process.wait()
+
+    def bare(program, window_name=None):
+        process = subprocess.Popen([os.path.join(build, "bench", program)], env=env, stderr=subprocess.DEVNULL)
+        try:
+            if window_name is None:
+                time.sleep(1)
+                return cpu_share(process.pid, CPU_SECONDS)
+            window = wait_for_window(window_name, env)
+            time.sleep(1)
+            return cpu_share(process.pid, CPU_SECONDS, presents(window))
+        finally:
+            process.terminate()
+            process.wait()
+
+    runs = {name: [] for name in ("resting", "flying", "presents", "unrecorded", "bare ticks", "bare flying",
+                                  "bare presents")}
+    try:
+        for _ in range(REPETITIONS):
+            resting, flying, shown = brickfall("last", True)
+            runs["resting"].append(resting)
+            runs["flying"].append(flying)
+            runs["presents"].append(shown)
+            runs["unrecorded"].append(brickfall("off", False)[0])
+            runs["bare ticks"].append(bare("bare-ticks")[0])
+            share, shown = bare("bare-flying", "^bare-flying")
+            runs["bare flying"].append(share)
+            runs["bare presents"].append(shown)
+    finally:
+        xvfb.terminate()
+        xvfb.wait()
+    return {name: statistics.median(values) for name, values in runs.items()}
+
+
 def tick_lateness(build, seconds):
     """p99.9 of each line of bench_tick_thread, run under stress-ng on every core but one when it is
     installed."""
@@ -170,13 +273,25 @@ def main():
                          f"bare SDL program drawing a surface: {bare_ms:.0f} ms", f"{game_ms / bare_ms:.2f}x", "≤ 1.3x"))
             rows.append(("memory of the window (max RSS)", f"{game_kb / 1024:.1f} MB",
                          f"the same bare program: {bare_kb / 1024:.1f} MB", f"{game_kb / bare_kb:.2f}x", "≤ 2x"))
+            if os.path.exists(os.path.join(build, "bench", "bare-flying")) and shutil.which("xdotool"):
+                cpu = cpu_runs(build, work)
+                rows.append(("CPU, ball resting (recorded, the default)", f"{cpu['resting']:.2f} %",
+                             f"bare 200 Hz thread {cpu['bare ticks']:.2f} %; brickfall unrecorded "
+                             f"{cpu['unrecorded']:.2f} %", f"{cpu['resting'] / cpu['bare ticks']:.2f}x",
+                             "≤ 0.5 % of a core"))
+                rows.append(("CPU, ball flying at speed 0", f"{cpu['flying']:.2f} % ({cpu['presents']:.0f} presents/s)",
+                             f"bare program sending only the changed rectangles {cpu['bare flying']:.2f} % "
+                             f"({cpu['bare presents']:.0f} presents/s)", f"{cpu['flying'] / cpu['bare flying']:.2f}x",
+                             "≤ 2x"))
     lateness = tick_lateness(build, 5)
-    if "tick thread" in lateness:
-        rows.append(("tick lateness under stress-ng on every core but one, p99.9", f"{lateness['tick thread']:.2f} ms",
+    game_thread, game_thread_plain = "game's thread in lockstep", "game's thread, realtime_ticks = false"
+    if game_thread in lateness:
+        rows.append(("tick lateness under stress-ng on every core but one, p99.9 (the game's thread, recorded)",
+                     f"{lateness[game_thread]:.2f} ms",
                      f"bare clock_nanosleep loop {lateness.get('bare clock_nanosleep loop', 0):.2f} ms; "
                      f"under SCHED_FIFO {lateness.get('bare loop under SCHED_FIFO', 0):.2f} ms; "
-                     f"the tick thread with realtime_ticks = false "
-                     f"{lateness.get('tick thread, realtime_ticks = false', 0):.2f} ms", "",
+                     f"with realtime_ticks = false {lateness.get(game_thread_plain, 0):.2f} ms; "
+                     f"the tick thread (unrecorded) {lateness.get('tick thread', 0):.2f} ms", "",
                      "< 1 ms where real-time priority is granted"))
     print("| measure | brickfall | peers in the same run | brickfall against them | goal |")
     print("|---|---|---|---|---|")

@@ -25,4 +25,33 @@ constexpr std::int64_t tickOffsetNs(std::uint64_t ticks, std::uint32_t periodClo
            static_cast<std::int64_t>(rest * static_cast<std::uint64_t>(kNanosecondsPerSecond) / kTimerInputHz);
 }
 
+// A tick source's deadlines on a monotonic clock: counted in whole periods from a start, so that
+// they never drift; a new period carries on from the last deadline counted.
+class TickDeadlines {
+public:
+    // The first deadline one period after `nowNs`.
+    void restart(std::int64_t nowNs)
+    {
+        startNs_ = nowNs;
+        ticks_ = 0;
+    }
+
+    void setPeriod(std::uint32_t periodClocks)
+    {
+        if (periodClocks == periodClocks_)
+            return;
+        startNs_ += tickOffsetNs(ticks_, periodClocks_);
+        ticks_ = 0;
+        periodClocks_ = periodClocks;
+    }
+
+    std::int64_t next() const { return startNs_ + tickOffsetNs(ticks_ + 1, periodClocks_); }
+    void advance() { ++ticks_; }
+
+private:
+    std::int64_t startNs_ = 0;
+    std::uint64_t ticks_ = 0;  // counted since the start
+    std::uint32_t periodClocks_ = 65536;
+};
+
 }  // namespace host

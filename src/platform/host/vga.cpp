@@ -1,14 +1,15 @@
 // The VGA: the game's framebuffer and colour registers, the machine thread's own.
 #include "platform/host/vga.h"
 
-#include <cstring>
-
 #include "platform/backend_hooks.h"
 
 namespace {
 host::Screen vga;
 bool registersOrModeChanged = true;
 bool framebufferWatched = true;
+// The game writes the framebuffer only through what videoFramebuffer gave it, at once: where it
+// has not asked for it, nothing can have changed.
+bool framebufferLent = true;
 }  // namespace
 
 void videoEnterMode13h()
@@ -26,7 +27,11 @@ void videoRestoreStartupMode()
     machineNoteVideoMode(false);
 }
 
-std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return vga.pixels; }
+std::span<std::uint8_t, kFramebufferSize> videoFramebuffer()
+{
+    framebufferLent = true;
+    return vga.pixels;
+}
 
 bool videoFramebufferWatched() { return framebufferWatched; }
 
@@ -42,11 +47,21 @@ namespace host {
 
 bool takeChangedScreen(Screen& shown)
 {
-    if (!registersOrModeChanged && std::memcmp(vga.pixels.data(), shown.pixels.data(), kFramebufferSize) == 0)
-        return false;
-    shown = vga;
+    const ScreenChange change = takeScreenChange(shown);
+    copyChangedParts(change, vga, shown);
+    return !change.empty();
+}
+
+ScreenChange takeScreenChange(const Screen& shown)
+{
+    ScreenChange change;
+    if (registersOrModeChanged)
+        change.addAll();
+    else if (framebufferLent)
+        change = pixelsChanged(vga, shown);
     registersOrModeChanged = false;
-    return true;
+    framebufferLent = false;
+    return change;
 }
 
 Screen& vgaScreen() { return vga; }
@@ -58,6 +73,7 @@ void resetVga()
     vga = Screen{};
     registersOrModeChanged = true;
     framebufferWatched = true;
+    framebufferLent = true;
 }
 
 }  // namespace host

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/host/screen_change.h"
 #include "platform/video.h"
 
 namespace host {
@@ -18,6 +19,11 @@ struct Screen {
 // The machine thread: copies the screen into `shown`, which holds what the last call copied,
 // when it differs from it; false when nothing changed.
 bool takeChangedScreen(Screen& shown);
+
+// The machine thread: what of the screen differs from `shown`, a copy that the caller then brings
+// up to date from vgaScreen() with copyChangedParts. Pixels are compared only when the game has
+// taken the framebuffer since the last call; new colours or a new mode count, once, as all of it.
+ScreenChange takeScreenChange(const Screen& shown);
 
 // The VGA's own screen, as the game last wrote it.
 Screen& vgaScreen();

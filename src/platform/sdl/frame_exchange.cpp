@@ -1,22 +1,31 @@
-// One shared frame under a mutex: the machine writes it, the host copies it out; neither waits long.
+// One shared frame under a mutex, with the part of it that changed since the host last took it:
+// the machine copies in only what changed, the host copies out only that; neither waits long.
 #include "platform/sdl/frame_exchange.h"
 
 #include <mutex>
+
+#include "platform/sdl/video_publish.h"
 
 namespace sdlmachine {
 
 namespace {
 std::mutex frameMutex;
+// Written by the machine thread only, under the lock; so that thread reads it without the lock.
 FrameSnapshot published;
+host::ScreenChange untaken;  // since the host's last take
 std::function<void()> publishedHook;
 }  // namespace
 
-void publishFrame(const host::Screen& screen)
+void publishFrameIfChanged()
 {
+    const host::ScreenChange change = host::takeScreenChange(published);
+    if (change.empty())
+        return;
     std::function<void()> hook;
     {
         const std::lock_guard lock(frameMutex);
-        static_cast<host::Screen&>(published) = screen;
+        host::copyChangedParts(change, host::vgaScreen(), published);
+        untaken.add(change);
         ++published.generation;
         hook = publishedHook;
     }
@@ -24,12 +33,17 @@ void publishFrame(const host::Screen& screen)
         hook();
 }
 
-bool takeNewerFrame(FrameSnapshot& frame)
+bool takeNewerFrame(FrameSnapshot& frame, host::ScreenChange& changed)
 {
     const std::lock_guard lock(frameMutex);
     if (published.generation == frame.generation)
         return false;
-    frame = published;
+    if (frame.generation == 0)
+        untaken.addAll();
+    host::copyChangedParts(untaken, published, frame);
+    frame.generation = published.generation;
+    changed = untaken;
+    untaken.clear();
     return true;
 }
 

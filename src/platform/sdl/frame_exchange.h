@@ -1,9 +1,11 @@
-// The frame that the machine publishes and the host shows: the screen and the colour registers.
+// The frame that the machine publishes and the host shows: the screen and the colour registers,
+// handed over a changed part at a time.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 
+#include "platform/host/screen_change.h"
 #include "platform/host/vga.h"
 
 namespace sdlmachine {
@@ -12,13 +14,12 @@ struct FrameSnapshot : host::Screen {
     std::uint64_t generation = 0;  // 0: nothing published yet
 };
 
-// The machine thread: publishes a new frame (copied under a lock), then calls the hook.
-void publishFrame(const host::Screen& screen);
+// The host, its one taker: brings `frame` up to date with the newest frame if that is newer, and
+// gives the part of it that changed since the last take (all of it at the first).
+bool takeNewerFrame(FrameSnapshot& frame, host::ScreenChange& changed);
 
-// The host: copies the newest frame into `frame` if it is newer than the one there.
-bool takeNewerFrame(FrameSnapshot& frame);
-
-// Called on the machine thread after each publication; it must not block.
+// The machine thread publishes with publishFrameIfChanged (video_publish.h). The hook is called on
+// it after each publication; it must not block.
 void setFramePublishedHook(std::function<void()> hook);
 
 }  // namespace sdlmachine

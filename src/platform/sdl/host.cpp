@@ -58,6 +58,9 @@ enum HostEvent : Sint32 {
 
 Uint32 hostEventType = 0;
 std::atomic<bool> framePending{false};
+// While frames keep coming the main thread wakes at each beat of the presents anyway, so that a
+// frame published meanwhile needs no event of its own to wake it.
+std::atomic<bool> onBeat{false};
 
 void pushHostEvent(HostEvent code, void* data = nullptr)
 {
@@ -112,6 +115,8 @@ private:
     // In a replay only Escape, the window's own keys and the replay's speed are heeded.
     void replayInput(const SDL_Event& event);
     void showNote(const char* note);
+    // The newest frame, if one was published since the last take, to the presenter.
+    void takeFrame();
     void drawIfDue();
     // The window's contents were lost or its size changed: all of it is drawn again.
     void redrawWhole()
@@ -157,7 +162,7 @@ int Host::run(int (*entryPoint)())
     SDL_StartTextInput();
 
     sdlmachine::setFramePublishedHook([] {
-        if (!framePending.exchange(true))
+        if (!framePending.exchange(true) && !onBeat.load())
             pushHostEvent(FramePublished);
     });
     MachineThread machine;
@@ -169,7 +174,8 @@ int Host::run(int (*entryPoint)())
     while (!machineEnded_) {
         SDL_Event event;
         const std::int64_t wait = router.gamepads().shortenWait(
-            needsDrawing_ && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1, sdlmachine::monotonicNowNs());
+            (needsDrawing_ || onBeat.load()) && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1,
+            sdlmachine::monotonicNowNs());
         const bool got = wait < 0 ? SDL_WaitEvent(&event) != 0
                                   : SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000000) + 1) != 0;
         if (got) {
@@ -178,21 +184,16 @@ int Host::run(int (*entryPoint)())
                 handle(event);
         }
         router.gamepads().poll(sdlmachine::monotonicNowNs());
-        if (framePending.exchange(false) && sdlmachine::takeNewerFrame(frame_)) {
-            presenter_.setFrame(frame_);
+        // A beat without a frame: the next frame wakes this thread. Tested again just below, so
+        // that a frame published as the beat ends is not missed.
+        if (onBeat.load() && !framePending.load() && sdlmachine::monotonicNowNs() >= nextPresentNs_)
+            onBeat.store(false);
+        // A new frame is taken when it is drawn: the frames published before then do not wake
+        // this thread, and only what changed in all of them is copied once.
+        if (framePending.load()) {
             needsDrawing_ = true;
-            if (sdlmachine::practiceGameShown() != practice_) {
-                practice_ = !practice_;
-                retitle();
-            }
-            // Shown with the first frame, so a start-up that fails never opens a window.
-            if (!shown_ && !quitting_) {
-                window_.show();
-                startupSucceeded();
-                if (settings_.fullscreen)
-                    hostKey(HostKey::ToggleFullscreen);
-                shown_ = true;
-            }
+            if (!shown_)
+                takeFrame();
         }
         drawIfDue();
     }
@@ -204,6 +205,26 @@ int Host::run(int (*entryPoint)())
     return machine.exitStatus();
 }
 
+void Host::takeFrame()
+{
+    host::ScreenChange changed;
+    if (!framePending.exchange(false) || !sdlmachine::takeNewerFrame(frame_, changed))
+        return;
+    presenter_.setFrame(frame_, changed);
+    if (sdlmachine::practiceGameShown() != practice_) {
+        practice_ = !practice_;
+        retitle();
+    }
+    // Shown with the first frame, so a start-up that fails never opens a window.
+    if (!shown_ && !quitting_) {
+        window_.show();
+        startupSucceeded();
+        if (settings_.fullscreen)
+            hostKey(HostKey::ToggleFullscreen);
+        shown_ = true;
+    }
+}
+
 void Host::drawIfDue()
 {
     if (!needsDrawing_ || !shown_ || minimised_ || quitting_)
@@ -211,11 +232,13 @@ void Host::drawIfDue()
     const std::int64_t now = sdlmachine::monotonicNowNs();
     if (now < nextPresentNs_)
         return;
+    takeFrame();
     presenter_.draw();
     // On the beat while frames keep coming; after a pause the beat starts again from now.
-    const bool onBeat = now - nextPresentNs_ < presentIntervalNs_ / 4;
-    nextPresentNs_ = (onBeat ? nextPresentNs_ : now) + presentIntervalNs_;
+    const bool onTheBeat = now - nextPresentNs_ < presentIntervalNs_ / 4;
+    nextPresentNs_ = (onTheBeat ? nextPresentNs_ : now) + presentIntervalNs_;
     needsDrawing_ = false;
+    onBeat.store(true);
 }
 
 void Host::handle(const SDL_Event& event)
@@ -359,6 +382,7 @@ void Host::hostKey(HostKey key)
         needsDrawing_ = true;
         break;
     case HostKey::Screenshot:
+        takeFrame();
         if (frame_.generation != 0)
             screenshots_.save(frame_,
                               settings_.screenshotFolder.empty() ? defaultScreenshotFolder() : settings_.screenshotFolder,

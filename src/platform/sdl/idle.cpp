@@ -1,5 +1,5 @@
 // machineIdle on the SDL machine: show what the game drew, then sleep until something changes;
-// in lockstep, until the next tick, which it delivers.
+// in lockstep, to the next tick's deadline, and deliver that tick.
 #include "platform/idle.h"
 
 #include "platform/host/recorder.h"
@@ -27,7 +27,8 @@ void machineIdle()
         return;
     }
     for (;;) {
-        if (const auto tick = deliverDueTick()) {
+        const TickDelivery delivery = deliverDueTick();
+        if (const auto tick = delivery.tick) {
             if (tickFeeder)
                 tickFeeder(*tick);
             const bool quitting = quitRequested();
@@ -36,6 +37,9 @@ void machineIdle()
             host::recorder::tickDelivered(*tick);
             return;
         }
-        waitForWake();
+        if (delivery.deadlineNs == kNoDeadline)
+            waitForWake();
+        else
+            waitForWakeUntil(delivery.deadlineNs);
     }
 }

@@ -1,8 +1,10 @@
 // Lockstep: the game's ticks delivered on its own thread, one an idle, with the input latched at
 // each, so that every reading between two ticks agrees and a tick is the same tick a replay on
-// the headless machine counts. Recordings and replays run in it.
+// the headless machine counts. Recordings and replays run in it. The game's thread sleeps to each
+// tick's deadline itself: no other thread wakes for the ticks.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -20,9 +22,17 @@ void setLockstepSpeed(int times);
 // input there. Set before the machine thread starts.
 void setTickFeeder(std::function<void(std::uint64_t tick)> feeder);
 
-// The machine thread, from machineIdle: runs the game's handler for the next tick that is due,
-// and gives its number since the vector was hooked (1 the first); nothing when none is due.
-std::optional<std::uint64_t> deliverDueTick();
+// What deliverDueTick did: the tick's number since the vector was hooked (1 the first), or nothing
+// when none was due; with that tick's deadline, or else the next tick's, to sleep to.
+struct TickDelivery {
+    std::optional<std::uint64_t> tick;
+    std::int64_t deadlineNs;  // on the monotonic clock; kNoDeadline while the ticks are frozen
+};
+inline constexpr std::int64_t kNoDeadline = INT64_MAX;
+
+// The machine thread, from machineIdle: runs the game's handler for the next tick once its
+// deadline has come. A game that fell behind gets the ticks it missed one an idle, up to a second.
+TickDelivery deliverDueTick();
 bool userTimerHooked();
 
 // At each tick: what the game's readings give until the next.

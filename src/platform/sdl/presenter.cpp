@@ -132,37 +132,40 @@ void Presenter::recreateTextures()
                                 kScreenHeight);
     if (screen_ == nullptr)
         sayError(std::string("brickfall: no texture for the screen: ") + SDL_GetError());
-    else
-        upload();
+    else if (frame_ != nullptr)
+        upload({0, 0, kScreenWidth, kScreenHeight});
 }
 
-void Presenter::setFrame(const sdlmachine::FrameSnapshot& frame)
+void Presenter::setFrame(const sdlmachine::FrameSnapshot& frame, const host::ScreenChange& changed)
 {
     if (onSurface_) {
-        surface_.setFrame(frame);
+        surface_.setFrame(frame, changed);
         return;
     }
-    frame_ = frame;
-    upload();
+    const bool first = frame_ == nullptr;
+    frame_ = &frame;
+    if (first || changed.all()) {
+        for (std::size_t i = 0; i < colours_.size(); ++i)
+            colours_[i] = frame.mode13h ? argbOf(frame.dac, i) : 0xFF000000u;
+        upload({0, 0, kScreenWidth, kScreenHeight});
+        return;
+    }
+    for (const PixelRect& part : changed.parts())
+        upload(part);
 }
 
-void Presenter::upload()
+void Presenter::upload(const PixelRect& part)
 {
     void* pixels = nullptr;
     int pitch = 0;
-    if (screen_ == nullptr || SDL_LockTexture(screen_, nullptr, &pixels, &pitch) != 0)
+    const SDL_Rect rect{part.x, part.y, part.w, part.h};
+    if (screen_ == nullptr || SDL_LockTexture(screen_, &rect, &pixels, &pitch) != 0)
         return;
-    std::array<std::uint32_t, 256> colours{};
-    if (frame_.mode13h)
-        for (std::size_t i = 0; i < colours.size(); ++i)
-            colours[i] = argbOf(frame_.dac, i);
-    else
-        colours.fill(0xFF000000u);
-    for (int y = 0; y < kScreenHeight; ++y) {
+    for (int y = 0; y < part.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(pixels) + y * pitch);
-        const std::uint8_t* indexes = frame_.pixels.data() + y * kScreenWidth;
-        for (int x = 0; x < kScreenWidth; ++x)
-            row[x] = colours[indexes[x]];
+        const std::uint8_t* indexes = frame_->pixels.data() + (part.y + y) * kScreenWidth + part.x;
+        for (int x = 0; x < part.w; ++x)
+            row[x] = colours_[indexes[x]];
     }
     SDL_UnlockTexture(screen_);
 }

@@ -29,8 +29,9 @@ public:
     bool create(SDL_Window* window, const Settings& settings);
     void destroy();
 
-    // Takes a new frame into the screen texture.
-    void setFrame(const sdlmachine::FrameSnapshot& frame);
+    // Takes what changed of a new frame into the screen texture. The frame stays where it is
+    // until the next call.
+    void setFrame(const sdlmachine::FrameSnapshot& frame, const host::ScreenChange& changed);
 
     // Draws the screen letterboxed into the window and presents it.
     void draw();
@@ -43,7 +44,8 @@ public:
 
 private:
     bool createRenderer(SDL_Window* window, bool vsync);
-    void upload();
+    // The frame's pixels within `part` through the colour registers into the screen texture.
+    void upload(const PixelRect& part);
     bool ensurePrescaled(PixelSize size);
 
     SDL_Renderer* renderer_ = nullptr;
@@ -54,7 +56,8 @@ private:
     Aspect aspect_ = Aspect::FourThree;
     Scaling scaling_ = Scaling::Sharp;
     bool integerOnly_ = false;
-    sdlmachine::FrameSnapshot frame_;
+    const sdlmachine::FrameSnapshot* frame_ = nullptr;
+    std::array<std::uint32_t, 256> colours_{};  // the frame's colour registers as texture pixels
     SurfacePresenter surface_;
     bool onSurface_ = false;
 };

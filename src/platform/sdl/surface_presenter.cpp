@@ -18,39 +18,6 @@ bool blendable(const SDL_PixelFormat* format)
 
 }  // namespace
 
-std::vector<PixelRect> changedParts(const sdlmachine::FrameSnapshot& now, const sdlmachine::FrameSnapshot& before)
-{
-    if (now.mode13h != before.mode13h || (now.mode13h && now.dac != before.dac))
-        return {{0, 0, kScreenWidth, kScreenHeight}};
-    std::vector<PixelRect> parts;
-    bool open = false;
-    for (int y = 0; y < kScreenHeight; ++y) {
-        const std::uint8_t* a = now.pixels.data() + y * kScreenWidth;
-        const std::uint8_t* b = before.pixels.data() + y * kScreenWidth;
-        if (std::memcmp(a, b, kScreenWidth) == 0) {
-            open = false;
-            continue;
-        }
-        int first = 0;
-        while (a[first] == b[first])
-            ++first;
-        int last = kScreenWidth - 1;
-        while (a[last] == b[last])
-            --last;
-        if (open) {
-            PixelRect& part = parts.back();
-            const int right = std::max(part.x + part.w, last + 1);
-            part.x = std::min(part.x, first);
-            part.w = right - part.x;
-            ++part.h;
-        } else {
-            parts.push_back({first, y, last - first + 1, 1});
-            open = true;
-        }
-    }
-    return parts;
-}
-
 bool SurfacePresenter::create(SDL_Window* window, const Settings& settings)
 {
     window_ = window;
@@ -88,30 +55,31 @@ bool SurfacePresenter::fitToWindow(SDL_Surface* window)
 
 void SurfacePresenter::convertFrame(const std::vector<PixelRect>* parts)
 {
+    const sdlmachine::FrameSnapshot& frame = *frame_;
     if (parts == nullptr) {
         const std::uint32_t black = SDL_MapRGB(staging_->format, 0, 0, 0);
         for (std::size_t i = 0; i < palette_.size(); ++i)
-            palette_[i] = frame_.mode13h ? SDL_MapRGB(staging_->format, eightBitIntensity(frame_.dac[i * 3]),
-                                                      eightBitIntensity(frame_.dac[i * 3 + 1]),
-                                                      eightBitIntensity(frame_.dac[i * 3 + 2]))
-                                         : black;
+            palette_[i] = frame.mode13h ? SDL_MapRGB(staging_->format, eightBitIntensity(frame.dac[i * 3]),
+                                                     eightBitIntensity(frame.dac[i * 3 + 1]),
+                                                     eightBitIntensity(frame.dac[i * 3 + 2]))
+                                        : black;
         colours_.resize(kFramebufferSize);
         for (std::size_t i = 0; i < colours_.size(); ++i)
-            colours_[i] = palette_[frame_.pixels[i]];
+            colours_[i] = palette_[frame.pixels[i]];
         return;
     }
     for (const PixelRect& part : *parts)
         for (int y = part.y; y < part.y + part.h; ++y)
             for (int x = part.x; x < part.x + part.w; ++x) {
                 const auto i = static_cast<std::size_t>(y * kScreenWidth + x);
-                colours_[i] = palette_[frame_.pixels[i]];
+                colours_[i] = palette_[frame.pixels[i]];
             }
 }
 
 void SurfacePresenter::draw()
 {
     SDL_Surface* window = SDL_GetWindowSurface(window_);
-    if (window == nullptr || !fitToWindow(window) || shown_.w <= 0 || shown_.h <= 0)
+    if (frame_ == nullptr || window == nullptr || !fitToWindow(window) || shown_.w <= 0 || shown_.h <= 0)
         return;
     auto* pixels = static_cast<std::uint32_t*>(staging_->pixels);
     const std::ptrdiff_t pitch = staging_->pitch / 4;
@@ -125,9 +93,8 @@ void SurfacePresenter::draw()
         SDL_UpdateWindowSurface(window_);
     } else {
         // Only the pixels that changed are converted, scaled and sent; new colours change them all.
-        const std::vector<PixelRect> changed = changedParts(frame_, drawn_);
-        const bool sameColours = frame_.mode13h == drawn_.mode13h && (!frame_.mode13h || frame_.dac == drawn_.dac);
-        convertFrame(sameColours ? &changed : nullptr);
+        const std::vector<PixelRect> changed = unsent_.parts();
+        convertFrame(unsent_.all() ? nullptr : &changed);
         std::vector<SDL_Rect> sent;
         for (const PixelRect& screenPart : changed) {
             const PixelRect part = scaler_.shownPartOf(screenPart);
@@ -140,7 +107,7 @@ void SurfacePresenter::draw()
         if (!sent.empty())
             SDL_UpdateWindowSurfaceRects(window_, sent.data(), static_cast<int>(sent.size()));
     }
-    drawn_ = frame_;
+    unsent_.clear();
     wholeWindow_ = false;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/host/screen_change.h"
 #include "platform/host/settings.h"
 #include "platform/sdl/frame_exchange.h"
 #include "platform/sdl/screen_scaler.h"
@@ -28,7 +29,12 @@ public:
     bool create(SDL_Window* window, const Settings& settings);
     void destroy();
 
-    void setFrame(const sdlmachine::FrameSnapshot& frame) { frame_ = frame; }
+    // The newest frame, which stays where it is until the next call, and what changed in it.
+    void setFrame(const sdlmachine::FrameSnapshot& frame, const host::ScreenChange& changed)
+    {
+        frame_ = &frame;
+        unsent_.add(changed);
+    }
 
     // Draws what changed since the last draw, or the whole window after invalidate().
     void draw();
@@ -38,7 +44,7 @@ public:
 
 private:
     bool fitToWindow(SDL_Surface* window);
-    // frame_'s colours in the staging surface's format: all of them, or only the pixels of
+    // The frame's colours in the staging surface's format: all of them, or only the pixels of
     // `parts` while the colours and the format are those of the last draw.
     void convertFrame(const std::vector<PixelRect>* parts);
 
@@ -49,15 +55,11 @@ private:
     bool integerOnly_ = false;
     ScreenScaler scaler_;
     PixelRect shown_{};  // the screen's place in the window
-    sdlmachine::FrameSnapshot frame_;  // the newest
-    sdlmachine::FrameSnapshot drawn_;  // the one in the window
+    const sdlmachine::FrameSnapshot* frame_ = nullptr;  // the newest
+    host::ScreenChange unsent_;                          // what of it the window does not show yet
     bool wholeWindow_ = true;
-    std::vector<std::uint32_t> colours_;  // frame_ in the staging surface's format
+    std::vector<std::uint32_t> colours_;  // the frame in the staging surface's format
     std::array<std::uint32_t, 256> palette_{};  // the colour registers in that format
 };
-
-// The rectangles of the screen, each over whole rows that follow one another, that hold every
-// pixel in which two frames differ: the whole screen when the colours or the mode differ.
-std::vector<PixelRect> changedParts(const sdlmachine::FrameSnapshot& now, const sdlmachine::FrameSnapshot& before);
 
 }  // namespace sdlhost

@@ -32,6 +32,20 @@ bool becomeFifo()
 #endif
 }
 
+bool leaveFifo()
+{
+#ifdef __linux__
+    int policy = SCHED_OTHER;
+    sched_param param{};
+    if (pthread_getschedparam(pthread_self(), &policy, &param) != 0 || policy != SCHED_FIFO)
+        return false;
+    param.sched_priority = 0;
+    return pthread_setschedparam(pthread_self(), SCHED_OTHER, &param) == 0;
+#else
+    return false;
+#endif
+}
+
 }  // namespace
 
 void wantRealtimeTicks(bool wanted) { realtimeWanted.store(wanted); }
@@ -47,6 +61,12 @@ void raiseThisThreadsPriority()
     if (SDL_SetThreadPriority(SDL_THREAD_PRIORITY_TIME_CRITICAL) == 0)
         return;
     SDL_SetThreadPriority(SDL_THREAD_PRIORITY_HIGH);
+}
+
+void restoreThisThreadsPriority()
+{
+    if (!leaveFifo())
+        SDL_SetThreadPriority(SDL_THREAD_PRIORITY_NORMAL);
 }
 
 }  // namespace sdlmachine

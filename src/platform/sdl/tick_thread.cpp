@@ -16,12 +16,8 @@
 namespace sdlmachine {
 
 using host::kNanosecondsPerSecond;
-using host::tickOffsetNs;
 
 namespace {
-
-// Past this lateness (a suspended machine, a debugger) the lost time is not made up in a burst.
-constexpr std::int64_t kGiveUpLatenessNs = kNanosecondsPerSecond;
 
 void sleepUntil(std::int64_t deadlineNs)
 {
@@ -103,38 +99,31 @@ void TickThread::run()
 {
     const FineTimer fineTimer;
     nameThisThread("brickfall-ticks");
-    if (realtimeTicksWanted())
-        raiseThisThreadsPriority();
+    const RaisedPriority priority;
     std::unique_lock lock(mutex_);
-    std::uint32_t period = periodClocks_;
-    std::int64_t start = monotonicNowNs();
-    std::uint64_t ticks = 0;  // raised since `start`
+    host::TickDeadlines deadlines;
+    deadlines.setPeriod(periodClocks_);
+    deadlines.restart(monotonicNowNs());
     for (;;) {
         if (stop_)
             return;
         if (frozen_) {
             changed_.wait(lock, [this] { return stop_ || !frozen_; });
-            start = monotonicNowNs();
-            ticks = 0;
+            deadlines.restart(monotonicNowNs());
             continue;
         }
-        if (periodClocks_ != period) {
-            start += tickOffsetNs(ticks, period);
-            ticks = 0;
-            period = periodClocks_;
-        }
-        const std::int64_t deadline = start + tickOffsetNs(ticks + 1, period);
+        deadlines.setPeriod(periodClocks_);
+        const std::int64_t deadline = deadlines.next();
         lock.unlock();
         sleepUntil(deadline);
         lock.lock();
         if (stop_ || frozen_)
             continue;
         if (monotonicNowNs() - deadline > kGiveUpLatenessNs) {
-            start = monotonicNowNs();
-            ticks = 0;
+            deadlines.restart(monotonicNowNs());
             continue;
         }
-        ++ticks;
+        deadlines.advance();
         // Under the lock: a stop or a freeze that returned has no tick after it.
         onTick_(deadline);
     }

@@ -12,6 +12,9 @@ namespace sdlmachine {
 // The monotonic clock that the deadlines are on, in nanoseconds.
 std::int64_t monotonicNowNs();
 
+// Past this lateness (a suspended machine, a debugger) the lost time is not made up in a burst.
+inline constexpr std::int64_t kGiveUpLatenessNs = 1000000000;
+
 class TickThread {
 public:
     // Called on the tick thread, one call at a time, with the deadline of the tick it raises.

@@ -1,15 +1,19 @@
-// Ports 43h, 40h and 20h, and the 1Ch vector: while 1Ch is hooked, the tick thread raises it at
-// channel 0's rate. Pass-ons to the BIOS's handler and end-of-interrupts are counted.
+// Ports 43h, 40h and 20h, and the 1Ch vector: while 1Ch is hooked, it is raised at channel 0's
+// rate, by the tick thread, or in lockstep by the game's own thread at its idle. Pass-ons to the
+// BIOS's handler and end-of-interrupts are counted.
 #include "platform/interrupt_vectors.h"
 #include "platform/ports.h"
 
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 #include "platform/host/tick_schedule.h"
 #include "platform/host/timer_latch.h"
 #include "platform/sdl/lockstep.h"
+#include "platform/sdl/fine_timer.h"
 #include "platform/sdl/machine_wake.h"
+#include "platform/sdl/thread_priority.h"
 #include "platform/sdl/tick_thread.h"
 #include "platform/sdl/timer_chip.h"
 
@@ -36,11 +40,23 @@ sdlmachine::TickThread& tickThread()
     return thread;
 }
 
-// In lockstep the tick thread only says a tick is due; the game's thread runs it.
+// In lockstep the game's thread sleeps to each deadline itself and runs the tick there: one wake
+// a tick, and no thread but the game's. The host's thread may freeze the ticks or change their rate.
 std::atomic<bool> inLockstep{false};
-std::atomic<std::uint64_t> ticksDue{0};
-std::uint64_t ticksDelivered = 0;  // the machine thread's
 std::atomic<int> lockstepSpeed{1};
+std::mutex lockstepMutex;
+host::TickDeadlines lockstepDeadlines;
+bool lockstepFrozen = false;
+bool lockstepThawed = false;       // the deadlines start again from the next look
+std::uint64_t ticksDelivered = 0;  // the machine thread's
+
+// While the game's handler is hooked in lockstep, the game's thread is the one that must wake on
+// time: its sleeps made fine and its priority raised, as the tick thread's are.
+struct TickingThread {
+    sdlmachine::FineTimer fineTimer;
+    sdlmachine::RaisedPriority priority;
+};
+std::optional<TickingThread> tickingThread;  // the machine thread's
 
 // The tick thread's period for a divisor: a replay run fast ticks that many times as often.
 std::uint32_t tickPeriod(std::uint16_t latched)
@@ -48,13 +64,15 @@ std::uint32_t tickPeriod(std::uint16_t latched)
     return host::channel0PeriodClocks(latched) / static_cast<std::uint32_t>(lockstepSpeed.load());
 }
 
+void setTickPeriod(std::uint32_t period)
+{
+    tickThread().setPeriod(period);
+    const std::lock_guard lock(lockstepMutex);
+    lockstepDeadlines.setPeriod(period);
+}
+
 void raiseUserTimer(std::int64_t)
 {
-    if (inLockstep.load()) {
-        ticksDue.fetch_add(1);
-        sdlmachine::wakeMachine();
-        return;
-    }
     {
         const std::lock_guard lock(vectorMutex);
         ticksRaised.fetch_add(1);
@@ -76,7 +94,7 @@ void portOut(std::uint16_t port, std::uint8_t value)
     const std::lock_guard lock(portMutex);
     if (latch.write(port, value)) {
         divisor.store(latch.divisor());
-        tickThread().setPeriod(tickPeriod(latch.divisor()));
+        setTickPeriod(tickPeriod(latch.divisor()));
     }
 }
 
@@ -95,11 +113,22 @@ void dosSetInterruptVector(std::uint8_t number, InterruptHandler handler)
     {
         const std::lock_guard lock(vectorMutex);
         userTimerVector = handler;
-        ticksDue.store(0);
         ticksDelivered = 0;
     }
     // Ticks are raised only for the game's own handler; the BIOS's may go without.
-    if (handler != &biosUserTimer && handler != nullptr) {
+    const bool gamesHandler = handler != &biosUserTimer && handler != nullptr;
+    if (inLockstep.load()) {
+        if (!gamesHandler) {
+            tickingThread.reset();
+            return;
+        }
+        if (!tickingThread)
+            tickingThread.emplace();
+        const std::lock_guard lock(lockstepMutex);
+        lockstepDeadlines.restart(sdlmachine::monotonicNowNs());
+        return;
+    }
+    if (gamesHandler) {
         if (!tickThread().running())
             tickThread().start(tickPeriod(divisor.load()), &raiseUserTimer);
     } else {
@@ -133,19 +162,37 @@ bool lockstep() { return inLockstep.load(); }
 void setLockstepSpeed(int times)
 {
     lockstepSpeed.store(times);
-    tickThread().setPeriod(tickPeriod(divisor.load()));
+    setTickPeriod(tickPeriod(divisor.load()));
+    wakeMachine();  // a sleep to the old deadline may be too long now
 }
 
-std::optional<std::uint64_t> deliverDueTick()
+TickDelivery deliverDueTick()
 {
+    std::int64_t deadline = 0;
+    {
+        const std::lock_guard lock(lockstepMutex);
+        if (lockstepFrozen)
+            return {std::nullopt, kNoDeadline};
+        const std::int64_t now = monotonicNowNs();
+        if (lockstepThawed) {
+            lockstepDeadlines.restart(now);
+            lockstepThawed = false;
+        }
+        deadline = lockstepDeadlines.next();
+        if (now < deadline)
+            return {std::nullopt, deadline};
+        if (now - deadline > kGiveUpLatenessNs) {
+            lockstepDeadlines.restart(now);
+            return {std::nullopt, lockstepDeadlines.next()};
+        }
+        lockstepDeadlines.advance();
+    }
     const std::lock_guard lock(vectorMutex);
-    if (ticksDelivered >= ticksDue.load())
-        return std::nullopt;
     ++ticksDelivered;
     ticksRaised.fetch_add(1);
     if (userTimerVector != nullptr)
         userTimerVector();
-    return ticksDelivered;
+    return {ticksDelivered, deadline};
 }
 
 bool userTimerHooked()
@@ -154,7 +201,13 @@ bool userTimerHooked()
     return userTimerVector != &biosUserTimer;
 }
 
-void setTicksFrozen(bool frozen) { tickThread().setFrozen(frozen); }
+void setTicksFrozen(bool frozen)
+{
+    tickThread().setFrozen(frozen);
+    const std::lock_guard lock(lockstepMutex);
+    lockstepThawed = lockstepThawed || (lockstepFrozen && !frozen);
+    lockstepFrozen = frozen;
+}
 
 void stopTickSource()
 {

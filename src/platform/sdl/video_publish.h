@@ -3,7 +3,8 @@
 
 namespace sdlmachine {
 
-// Publishes the framebuffer and colour registers when they differ from the last frame published.
+// Publishes what of the framebuffer and colour registers differs from the last frame published
+// (frame_exchange.h), when anything does.
 void publishFrameIfChanged();
 
 }  // namespace sdlmachine

@@ -1,6 +1,7 @@
-// Benchmark: the tick thread's lateness at the game's 200 Hz (divisor 5965), and whether it keeps
-// count with the clock, beside its bare peers in the same run: a bare clock_nanosleep loop at
-// normal priority and under SCHED_FIFO, and the tick thread with real-time priority turned off.
+// Benchmark: the tick's lateness at the game's 200 Hz (divisor 5965), and whether it keeps count
+// with the clock: on the game's own thread in lockstep (recording or replaying, the default) and
+// on the tick thread (unrecorded), each also with real-time priority turned off, beside their bare
+// peers in the same run: a bare clock_nanosleep loop at normal priority and under SCHED_FIFO.
 // Run it under load (stress-ng --cpu N) to see what priority buys. Not run by ctest.
 //   bench_tick_thread [SECONDS]   (20 by default, for each of the four)
 // Goals: p99 under 0.25 ms, p99.9 under 1 ms, no tick lost, the count within one tick of the
@@ -18,8 +19,13 @@
 #endif
 
 #include "platform/host/tick_schedule.h"
+#include "platform/interrupt_vectors.h"
+#include "platform/ports.h"
+#include "platform/sdl/lockstep.h"
+#include "platform/sdl/machine_wake.h"
 #include "platform/sdl/thread_priority.h"
 #include "platform/sdl/tick_thread.h"
+#include "platform/sdl/timer_chip.h"
 
 using namespace sdlmachine;
 
@@ -56,6 +62,39 @@ Run tickThread(double seconds, bool realtime)
     ticks.requestStop();
     run.elapsed = monotonicNowNs() - start;
     ticks.join();
+    return run;
+}
+
+void gamesHandler() {}
+
+// The game's thread in lockstep, as its idle waits: sleep to the next deadline, deliver the tick.
+Run lockstepThread(double seconds, bool realtime)
+{
+    wantRealtimeTicks(realtime);
+    Run run;
+    run.lateness.reserve(static_cast<std::size_t>(seconds * 220) + 100);
+    std::thread game([&] {
+        setLockstep(true);
+        portOut(kPortTimerCommand, 0x3C);
+        portOut(kPortTimerChannel0, kDivisor & 0xFF);
+        portOut(kPortTimerChannel0, kDivisor >> 8);
+        const std::int64_t start = monotonicNowNs();
+        dosSetInterruptVector(kUserTimerInterrupt, &gamesHandler);
+        const std::int64_t end = start + static_cast<std::int64_t>(seconds * 1e9);
+        for (;;) {
+            const TickDelivery delivery = deliverDueTick();
+            if (delivery.tick && run.lateness.size() < run.lateness.capacity())
+                run.lateness.push_back(monotonicNowNs() - delivery.deadlineNs);
+            else if (delivery.deadlineNs > end)
+                break;
+            else if (!delivery.tick)
+                waitForWakeUntil(delivery.deadlineNs);
+        }
+        run.elapsed = monotonicNowNs() - start;
+        dosSetInterruptVector(kUserTimerInterrupt, biosUserTimerHandler());
+        setLockstep(false);
+    });
+    game.join();
     return run;
 }
 
@@ -106,20 +145,27 @@ int main(int argc, char** argv)
     const Run bare = bareLoop(seconds, false);
     const Run bareFifo = bareLoop(seconds, true);
     const Run plain = tickThread(seconds, false);
-    const Run game = tickThread(seconds, true);
+    const Run ticks = tickThread(seconds, true);
+    const Run lockstepPlain = lockstepThread(seconds, false);
+    const Run game = lockstepThread(seconds, true);
 
     std::printf("lateness:\n");
     print("bare clock_nanosleep loop", bare);
     print("bare loop under SCHED_FIFO", bareFifo);
     print("tick thread, realtime_ticks = false", plain);
-    print("tick thread", game);
-    const double expected =
-        static_cast<double>(game.elapsed) / 1e9 * static_cast<double>(host::kTimerInputHz) / kDivisor;
-    std::printf("ticks %zu in %.3f s, expected %.2f (difference %.2f ticks)\n", game.lateness.size(),
-                static_cast<double>(game.elapsed) / 1e9, expected,
-                static_cast<double>(game.lateness.size()) - expected);
-    const bool ok = std::abs(static_cast<double>(game.lateness.size()) - expected) <= 1.0 &&
-                    quantileMs(game.lateness, 0.99) < 0.25 && quantileMs(game.lateness, 0.999) < 1.0;
+    print("tick thread", ticks);
+    print("game's thread, realtime_ticks = false", lockstepPlain);
+    print("game's thread in lockstep", game);
+    bool ok = true;
+    for (const Run* run : {&ticks, &game}) {
+        const double expected =
+            static_cast<double>(run->elapsed) / 1e9 * static_cast<double>(host::kTimerInputHz) / kDivisor;
+        std::printf("ticks %zu in %.3f s, expected %.2f (difference %.2f ticks)\n", run->lateness.size(),
+                    static_cast<double>(run->elapsed) / 1e9, expected,
+                    static_cast<double>(run->lateness.size()) - expected);
+        ok = ok && std::abs(static_cast<double>(run->lateness.size()) - expected) <= 1.0 &&
+             quantileMs(run->lateness, 0.99) < 0.25 && quantileMs(run->lateness, 0.999) < 1.0;
+    }
     std::printf("%s\n", ok ? "within the goals" : "OUTSIDE the goals");
     return ok ? 0 : 1;
 }

@@ -16,6 +16,7 @@
 #include "platform/sdl/lockstep.h"
 #include "platform/sdl/machine_control.h"
 #include "platform/sdl/mouse_state.h"
+#include "platform/sdl/tick_thread.h"
 #include "platform/sdl/timer_chip.h"
 #include "platform/sdl/video_publish.h"
 #include "platform/video.h"
@@ -161,27 +162,74 @@ TEST(SdlMachine, InLockstepEachIdleIsOneTickAndTheReadingsHoldFromOneTickToTheNe
     stopTickSource();
 }
 
-TEST(SdlMachine, AFrameIsPublishedOnlyWhenTheScreenOrTheRegistersChanged)
+TEST(SdlMachine, InLockstepOnlyTheGamesOwnIdleRunsTheTicksAndAThawStartsThemAfresh)
+{
+    testTicks = 0;
+    setLockstep(true);
+    portOut(kPortTimerCommand, 0x3C);
+    portOut(kPortTimerChannel0, 0x4D);  // 5965: 200 a second
+    portOut(kPortTimerChannel0, 0x17);
+    const InterruptHandler previous = dosGetInterruptVector(kUserTimerInterrupt);
+    dosSetInterruptVector(kUserTimerInterrupt, &countTick);
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_EQ(testTicks.load(), 0);  // due, but no other thread ran them
+    for (int idle = 1; idle <= 4; ++idle) {
+        machineIdle();
+        EXPECT_EQ(testTicks.load(), idle);  // the ticks missed come one an idle
+    }
+
+    // Frozen, none is due; thawed, the first comes a whole period after the thaw, not at once.
+    setMachineFrozen(true);
+    EXPECT_EQ(deliverDueTick().deadlineNs, kNoDeadline);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const std::int64_t thawed = monotonicNowNs();
+    setMachineFrozen(false);
+    EXPECT_GE(deliverDueTick().deadlineNs, thawed + 5000000);
+    dosSetInterruptVector(kUserTimerInterrupt, previous);
+    setLockstep(false);
+}
+
+TEST(SdlMachine, AFrameIsPublishedOnlyWhenTheScreenOrTheRegistersChangedAndHandsOverOnlyWhatChanged)
 {
     int published = 0;
     setFramePublishedHook([&] { ++published; });
     videoEnterMode13h();
     publishFrameIfChanged();
     FrameSnapshot frame;
-    ASSERT_TRUE(takeNewerFrame(frame));
+    host::ScreenChange changed;
+    ASSERT_TRUE(takeNewerFrame(frame, changed));
+    EXPECT_TRUE(changed.all());
     publishFrameIfChanged();
-    EXPECT_FALSE(takeNewerFrame(frame));
+    EXPECT_FALSE(takeNewerFrame(frame, changed));
+
+    // Two frames before a take: the taker gets both changes, and only those.
     videoFramebuffer()[123] = 9;
     publishFrameIfChanged();
-    ASSERT_TRUE(takeNewerFrame(frame));
+    videoFramebuffer()[130 * kScreenWidth + 7] = 4;
+    publishFrameIfChanged();
+    ASSERT_TRUE(takeNewerFrame(frame, changed));
+    EXPECT_FALSE(changed.all());
+    EXPECT_EQ(changed.parts(), (std::vector<host::PixelRect>{{123, 0, 1, 1}, {7, 130, 1, 1}}));
     EXPECT_EQ(frame.pixels[123], 9);
+    EXPECT_EQ(frame.pixels[130 * kScreenWidth + 7], 4);
+
     const std::uint8_t white[3] = {63, 63, 63};
     videoSetColourRegisters(9, 1, white);
     publishFrameIfChanged();
-    ASSERT_TRUE(takeNewerFrame(frame));
+    ASSERT_TRUE(takeNewerFrame(frame, changed));
+    EXPECT_TRUE(changed.all());
     EXPECT_EQ(frame.dac[27], 63);
     EXPECT_TRUE(frame.mode13h);
-    EXPECT_EQ(published, 3);
+    EXPECT_EQ(published, 4);
+
+    // A taker that has no frame yet gets all of it.
+    videoFramebuffer()[5] = 1;
+    publishFrameIfChanged();
+    FrameSnapshot fresh;
+    ASSERT_TRUE(takeNewerFrame(fresh, changed));
+    EXPECT_TRUE(changed.all());
+    EXPECT_EQ(fresh.pixels[130 * kScreenWidth + 7], 4);
+    EXPECT_EQ(fresh.dac[27], 63);
     setFramePublishedHook(nullptr);
 }
 

@@ -100,20 +100,25 @@ TEST(ScreenScaler, SharpBlendsOnlyWhereTwoScreenPixelsMeet)
 
 TEST(ChangedParts, HoldEveryChangeInRunsOfRows)
 {
-    sdlmachine::FrameSnapshot before;
+    host::Screen before;
     before.mode13h = true;
-    sdlmachine::FrameSnapshot now = before;
-    EXPECT_TRUE(changedParts(now, before).empty());
+    host::Screen now = before;
+    EXPECT_TRUE(host::pixelsChanged(now, before).empty());
     now.pixels[10 * kScreenWidth + 5] = 1;   // row 10
     now.pixels[11 * kScreenWidth + 9] = 1;   // row 11 joins it
     now.pixels[150 * kScreenWidth + 300] = 1;
-    EXPECT_EQ(changedParts(now, before), (std::vector<PixelRect>{{5, 10, 5, 2}, {300, 150, 1, 1}}));
-    now = before;
-    now.dac[3] = 7;
-    EXPECT_EQ(changedParts(now, before), (std::vector<PixelRect>{{0, 0, kScreenWidth, kScreenHeight}}));
-    now = before;
-    now.mode13h = false;
-    EXPECT_EQ(changedParts(now, before), (std::vector<PixelRect>{{0, 0, kScreenWidth, kScreenHeight}}));
+    const host::ScreenChange change = host::pixelsChanged(now, before);
+    EXPECT_EQ(change.parts(), (std::vector<PixelRect>{{5, 10, 5, 2}, {300, 150, 1, 1}}));
+
+    // Copied span by span, the other screen is the same again; changes add up.
+    host::copyChangedParts(change, now, before);
+    EXPECT_TRUE(host::pixelsChanged(now, before).empty());
+    host::ScreenChange more;
+    more.addSpan(11, 0, 0);
+    more.add(change);
+    EXPECT_EQ(more.parts(), (std::vector<PixelRect>{{0, 10, 10, 2}, {300, 150, 1, 1}}));
+    more.addAll();
+    EXPECT_EQ(more.parts(), (std::vector<PixelRect>{{0, 0, kScreenWidth, kScreenHeight}}));
 }
 
 }  // namespace
