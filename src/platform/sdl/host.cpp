@@ -211,6 +211,8 @@ void Host::takeFrame()
     if (!framePending.exchange(false) || !sdlmachine::takeNewerFrame(frame_, changed))
         return;
     presenter_.setFrame(frame_, changed);
+    // A frame taken off the beat (by F12) is the presenter's to show: nobody else will ask again.
+    needsDrawing_ = true;
     if (sdlmachine::practiceGameShown() != practice_) {
         practice_ = !practice_;
         retitle();

@@ -15,6 +15,9 @@
 //                                                   play area, so that a launched ball wins)
 //   e2e_fixture framed WINDOW.png X Y W H           (the picture fills that rectangle of the window
 //                                                   and everything around it is black)
+//   e2e_fixture shows WINDOW.png SHOT.png        (the window shows the screenshot: the middle of
+//                                                   each screen pixel, laid out as the picture at
+//                                                   960 x 720, has its colour)
 //   e2e_fixture launches YYYY-MM-DD HH:MM:SS N      (which way each of a game's first N launches
 //                                                   goes, L or R, when it starts at that clock)
 #include <cstdio>
@@ -222,6 +225,33 @@ int framed(const std::string& windowPath, int x, int y, int w, int h)
     return 0;
 }
 
+int shows(const std::string& windowPath, const std::string& shotPath)
+{
+    int ww = 0, wh = 0, sw = 0, sh = 0;
+    std::vector<std::uint8_t> window, shot;
+    if (!read(windowPath, ww, wh, window) || !read(shotPath, sw, sh, shot))
+        return 1;
+    if (ww != 960 || wh != 720 || sw != 320 || sh != 200) {
+        std::fprintf(stderr, "sizes %dx%d and %dx%d\n", ww, wh, sw, sh);
+        return 1;
+    }
+    int differing = 0;
+    for (int y = 0; y < sh; ++y)
+        for (int x = 0; x < sw; ++x) {
+            // Three columns and 3.6 rows a pixel: the middle one is its own colour whatever the scaling.
+            const int wx = x * 3 + 1, wy = (y * 36 + 18) / 10;
+            for (int c = 0; c < 3; ++c)
+                if (window[static_cast<std::size_t>((wy * ww + wx) * 3 + c)] != shot[static_cast<std::size_t>((y * sw + x) * 3 + c)]) {
+                    if (differing++ == 0)
+                        std::fprintf(stderr, "%s: screen pixel %d, %d is not as in %s\n", windowPath.c_str(), x, y, shotPath.c_str());
+                    break;
+                }
+        }
+    if (differing != 0)
+        std::fprintf(stderr, "%d pixels differ\n", differing);
+    return differing == 0 ? 0 : 1;
+}
+
 // As the game launches: seeded by the start-up clock, odd goes left.
 int launches(const std::string& date, const std::string& time, int n)
 {
@@ -258,9 +288,11 @@ int main(int argc, char** argv)
     if (args.size() == 6 && args[0] == "framed")
         return framed(args[1], std::atoi(args[2].c_str()), std::atoi(args[3].c_str()), std::atoi(args[4].c_str()),
                       std::atoi(args[5].c_str()));
+    if (args.size() == 3 && args[0] == "shows")
+        return shows(args[1], args[2]);
     if (args.size() == 4 && args[0] == "launches")
         return launches(args[1], args[2], std::atoi(args[3].c_str()));
     std::fprintf(stderr, "usage: e2e_fixture make DIR | player DIR | expect DIR DX KEYS OUT | same A B | enlarged S L"
-                         " | launched S R | framed W X Y W H | launches DATE TIME N\n");
+                         " | launched S R | framed W X Y W H | shows W S | launches DATE TIME N\n");
     return 2;
 }

@@ -65,6 +65,13 @@ until_shot() {
   done
   eval "$1"  # once more, to show why
 }
+until_framed() {  # what the window shows, once drawn
+  for _ in $(seq 20); do
+    "$window_shot" "$window" "$work/window.png" && eval "$1" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  eval "$1"
+}
 
 # 40 mickeys are 40 driver units, 20 pixels; two + and a - leave the speed at 2, three boxes.
 xdotool mousemove_relative -- 40 0
@@ -75,19 +82,22 @@ until_shot '"$fixture" same "$shot" "$work/expected.png"' || fail "the screensho
 await '[ "$(title)" = "brickfall - Screenshot saved" ]' || fail "the title says '$(title)' after F12"
 await '[[ "$(title)" == *"Ctrl+F10 releases the mouse"* ]]' || fail "the title still says '$(title)'"
 
+# What F12 takes reaches the window as well, even a change that F12 came upon before the window
+# was drawn: keys that change the speed gauge and back again, F12 at once, then the settled screen.
+for _ in $(seq 12); do
+  xdotool key --delay 6 plus minus F12
+  shots=$((shots + 1))
+  await '[ "$(grep -c "^brickfall: screenshot" "$work/stdout")" = "$shots" ]' || fail "F12 wrote no screenshot"
+  until_shot '"$fixture" same "$shot" "$work/expected.png"' || fail "the screenshot is not the expected screen"
+  until_framed '"$fixture" shows "$work/window.png" "$shot"' || fail "the window does not show the screen that F12 saved"
+done
+
 # With no window manager to make it fullscreen, F11 gives the window the display's size itself,
 # and the picture is laid out for that size; F11 again brings the window back as it was. The
 # ball rests, so the window shows the same before and after.
 "$window_shot" "$window" "$work/windowed.png" || fail "cannot read the window"
 xdotool key F11
 await '[ "$(size)" = "1280x1024" ]' || fail "fullscreen: the window is $(size), not 1280x1024"
-until_framed() {  # what the window shows once drawn after the change
-  for _ in $(seq 20); do
-    "$window_shot" "$window" "$work/window.png" && eval "$1" 2>/dev/null && return 0
-    sleep 0.1
-  done
-  eval "$1"
-}
 until_framed '"$fixture" framed "$work/window.png" 0 32 1280 960' || fail "fullscreen: the picture is not laid out for 1280 x 1024"
 xdotool key F11
 await '[ "$(size)" = "960x720" ]' || fail "back from fullscreen: the window is $(size), not 960x720"
