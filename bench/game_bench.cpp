@@ -124,7 +124,7 @@ void recordedSecond(benchmark::State& state)
                                std::fwrite(line.data(), 1, line.size(), file);
                                std::fflush(file);
                            },
-                           "brickfall bench", "bench", &stateLine, false});
+                           "brickfall bench", "bench", {&keepStateLine, &keptStateLine}, false});
     std::uint64_t tick = 0;
     std::uint16_t x = 0;
     for (auto _ : state) {

@@ -59,7 +59,8 @@ sdlhost::HostOptions hostOptions(const cli::CommandLine& line)
             options.fullscreen = given.name == "fullscreen";
     options.settingsFile = line.value("settings").value_or("");
     options.recordFile = line.value("record").value_or("");
-    options.stateText = &stateLine;
+    options.keepState = &keepStateLine;
+    options.keptStateText = &keptStateLine;
     return options;
 }
 

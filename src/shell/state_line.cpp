@@ -2,12 +2,35 @@
 #include "shell/state_line.h"
 
 #include <algorithm>
+#include <array>
 
 #include "base/game_state.h"
 #include "base/globals.h"
 #include "world/sprite.h"
 
 namespace {
+
+// What a state line shows, as it was at one moment.
+struct StateValues {
+    long level, lives, bricksLeft, launched, speed;
+    std::int16_t ballX, ballY, paddleX, paddleY;
+    long ballDx, ballDy;
+    std::array<char, kBrickCount> bricks;
+};
+
+StateValues valuesNow()
+{
+    StateValues values{currentLevel, lives,   bricksLeft,   ballLaunched, speedSetting, ballSprite.x,
+                       ballSprite.y, paddleSprite.x, paddleSprite.y, ballDx, ballDy, {}};
+    // DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
+    std::transform(brickSprites.begin(), brickSprites.end(), values.bricks.begin(), [](const Sprite& brick) {
+        return static_cast<char>('0' + (brick.active != 0 ? std::min<int>(brick.value, 9) : 0));
+    });
+    return values;
+}
+
+// A recording's last state is the one at its last tick, which the game may have left since.
+StateValues kept{};
 
 void appendNumber(std::string& text, const char* key, long value)
 {
@@ -17,31 +40,35 @@ void appendNumber(std::string& text, const char* key, long value)
     text += std::to_string(value);
 }
 
-void appendPoint(std::string& text, const char* key, const Sprite& sprite)
+void appendPoint(std::string& text, const char* key, std::int16_t x, std::int16_t y)
 {
     text += ",\"";
     text += key;
-    text += "\":[" + std::to_string(sprite.x) + "," + std::to_string(sprite.y) + "]";
+    text += "\":[" + std::to_string(x) + "," + std::to_string(y) + "]";
+}
+
+std::string lineOf(std::uint64_t tick, const StateValues& values)
+{
+    std::string text = "{\"tick\":" + std::to_string(tick);
+    appendNumber(text, "level", values.level);
+    appendNumber(text, "lives", values.lives);
+    appendNumber(text, "bricksLeft", values.bricksLeft);
+    appendNumber(text, "launched", values.launched);
+    appendNumber(text, "speed", values.speed);
+    appendPoint(text, "ball", values.ballX, values.ballY);
+    appendNumber(text, "ballDx", values.ballDx);
+    appendNumber(text, "ballDy", values.ballDy);
+    appendPoint(text, "paddle", values.paddleX, values.paddleY);
+    text += ",\"bricks\":\"";
+    text.append(values.bricks.data(), values.bricks.size());
+    text += "\"}";
+    return text;
 }
 
 }  // namespace
 
-std::string stateLine(std::uint64_t tick)
-{
-    std::string text = "{\"tick\":" + std::to_string(tick);
-    appendNumber(text, "level", currentLevel);
-    appendNumber(text, "lives", lives);
-    appendNumber(text, "bricksLeft", bricksLeft);
-    appendNumber(text, "launched", ballLaunched);
-    appendNumber(text, "speed", speedSetting);
-    appendPoint(text, "ball", ballSprite);
-    appendNumber(text, "ballDx", ballDx);
-    appendNumber(text, "ballDy", ballDy);
-    appendPoint(text, "paddle", paddleSprite);
-    text += ",\"bricks\":\"";
-    // DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
-    for (const Sprite& brick : brickSprites)
-        text += static_cast<char>('0' + (brick.active != 0 ? std::min<int>(brick.value, 9) : 0));
-    text += "\"}";
-    return text;
-}
+std::string stateLine(std::uint64_t tick) { return lineOf(tick, valuesNow()); }
+
+void keepStateLine() { kept = valuesNow(); }
+
+std::string keptStateLine(std::uint64_t tick) { return lineOf(tick, kept); }

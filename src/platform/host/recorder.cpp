@@ -18,7 +18,6 @@ struct Recording {
     std::uint64_t tick = 0;
     bool started = false;
     std::optional<std::uint32_t> startSeconds;
-    std::string lastState;  // the state at the last tick, for the end
 };
 
 std::optional<Recording>& recording()
@@ -57,9 +56,9 @@ void tickDelivered(std::uint64_t tick)
         return;
     startIfNeeded(*r);
     r->tick = tick;
-    r->lastState = r->setup.stateText(tick);
+    r->setup.state.keep();  // for the end, which may come after the game has left this tick's state
     if (tick % kStateEvery == 0)
-        r->writer.state(tick, r->lastState);
+        r->writer.state(tick, r->setup.state.keptText(tick));
 }
 
 void mouseRead(const MouseDriverReading& reading)
@@ -98,8 +97,8 @@ void end()
     if (!r)
         return;
     if (r->started) {
-        if (r->tick % kStateEvery != 0 && !r->lastState.empty())
-            r->writer.state(r->tick, r->lastState);
+        if (r->tick % kStateEvery != 0)
+            r->writer.state(r->tick, r->setup.state.keptText(r->tick));
         r->writer.end(r->tick);
     }
     r.reset();

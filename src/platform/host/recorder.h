@@ -13,11 +13,18 @@
 
 namespace host::recorder {
 
+// The game's state line: its values kept at every tick, cheaply, and made a line only when one is
+// written.
+struct StateKeeper {
+    std::function<void()> keep;                               // keeps the state as it is now
+    std::function<std::string(std::uint64_t tick)> keptText;  // the line of the state kept last
+};
+
 struct Setup {
     RecordingWriter::Sink sink;
     std::string version;
-    std::string gameDirectory;                    // the folder's name
-    std::function<std::string(std::uint64_t)> stateText;  // the game's state line at a tick
+    std::string gameDirectory;  // the folder's name
+    StateKeeper state;
     bool noMouse = false;
     int level = 1;  // the level the first game starts at: above 1, a practice game
 };

@@ -492,7 +492,8 @@ std::FILE* startRecording(const HostOptions& options, const Settings& settings, 
                                std::fwrite(line.data(), 1, line.size(), file);
                                std::fflush(file);
                            },
-                           options.version, gameDirectoryName(), options.stateText, false, options.level});
+                           options.version, gameDirectoryName(), {options.keepState, options.keptStateText}, false,
+                           options.level});
     sdlmachine::setLockstep(true);
     return file;
 }

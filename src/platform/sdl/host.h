@@ -16,9 +16,11 @@ struct HostOptions {
     std::string settingsFile;        // --settings FILE: read in place of the usual settings file
     std::string recordFile;          // --record FILE: this game into FILE, whatever the settings say
     WindowReplay* replay = nullptr;  // --replay FILE: no game played, a recording played back
-    // For recordings: brickfall's version as --version says it, and the game's state line.
+    // For recordings: brickfall's version as --version says it, and the game's state line, kept at
+    // each tick and made a line when one is written.
     std::string version;
-    std::function<std::string(std::uint64_t tick)> stateText;
+    std::function<void()> keepState;
+    std::function<std::string(std::uint64_t tick)> keptStateText;
     int level = 1;  // the level the first game starts at, which a recording names
 };
 

@@ -82,7 +82,8 @@ bool startReplayOrRecording(bool record, std::function<void(const std::string& w
         return true;
     host::recorder::begin({[](std::string_view line) { brickfall_page_record_line(std::string(line).c_str()); },
                            "brickfall " BRICKFALL_VERSION,
-                           messageText(taken(brickfall_page_content_name()), kLongestName), &stateLine, false, 1});
+                           messageText(taken(brickfall_page_content_name()), kLongestName),
+                           {&keepStateLine, &keptStateLine}, false, 1});
     return true;
 }
 
