@@ -460,12 +460,13 @@ struct RecordingFile {
     }
 };
 
-// Lockstep for a replay or a recording; the recording's file, or null with its problem said when
+// The ticks in lockstep, recorded or not: one thread wakes for them, the game's, and a game plays
+// the same whether it is recorded. The recording's file, or null with its problem said when
 // --record named one.
 std::FILE* startRecording(const HostOptions& options, const Settings& settings, std::string& path)
 {
+    sdlmachine::setLockstep(true);
     if (options.replay != nullptr) {
-        sdlmachine::setLockstep(true);
         sdlmachine::setLockstepSpeed(settings.replaySpeed);
         options.replay->prepare();
         sdlmachine::setTickFeeder([replay = options.replay](std::uint64_t tick) { replay->onTick(tick); });
@@ -494,7 +495,6 @@ std::FILE* startRecording(const HostOptions& options, const Settings& settings, 
                            },
                            options.version, gameDirectoryName(), {options.keepState, options.keptStateText}, false,
                            options.level});
-    sdlmachine::setLockstep(true);
     return file;
 }
 

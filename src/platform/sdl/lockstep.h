@@ -1,7 +1,7 @@
 // Lockstep: the game's ticks delivered on its own thread, one an idle, with the input latched at
 // each, so that every reading between two ticks agrees and a tick is the same tick a replay on
-// the headless machine counts. Recordings and replays run in it. The game's thread sleeps to each
-// tick's deadline itself: no other thread wakes for the ticks.
+// the headless machine counts. The window runs in it, recorded or not. The game's thread sleeps to
+// each tick's deadline itself: no other thread wakes for the ticks.
 #pragma once
 
 #include <climits>
