@@ -291,7 +291,7 @@ def main():
                      f"bare clock_nanosleep loop {lateness.get('bare clock_nanosleep loop', 0):.2f} ms; "
                      f"under SCHED_FIFO {lateness.get('bare loop under SCHED_FIFO', 0):.2f} ms; "
                      f"with realtime_ticks = false {lateness.get(game_thread_plain, 0):.2f} ms; "
-                     f"the tick thread (unrecorded) {lateness.get('tick thread', 0):.2f} ms", "",
+                     f"the tick thread (the machine outside lockstep) {lateness.get('tick thread', 0):.2f} ms", "",
                      "< 1 ms where real-time priority is granted"))
     print("| measure | brickfall | peers in the same run | brickfall against them | goal |")
     print("|---|---|---|---|---|")

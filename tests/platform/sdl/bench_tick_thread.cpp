@@ -1,7 +1,8 @@
 // Benchmark: the tick's lateness at the game's 200 Hz (divisor 5965), and whether it keeps count
-// with the clock: on the game's own thread in lockstep (recording or replaying, the default) and
-// on the tick thread (unrecorded), each also with real-time priority turned off, beside their bare
-// peers in the same run: a bare clock_nanosleep loop at normal priority and under SCHED_FIFO.
+// with the clock: on the game's own thread in lockstep (the window's, recorded or not) and on the
+// tick thread (the machine outside lockstep), each also with real-time priority turned off,
+// beside their bare peers in the same run: a bare clock_nanosleep loop at normal priority and
+// under SCHED_FIFO.
 // Run it under load (stress-ng --cpu N) to see what priority buys. Not run by ctest.
 //   bench_tick_thread [SECONDS]   (20 by default, for each of the four)
 // Goals: p99 under 0.25 ms, p99.9 under 1 ms, no tick lost, the count within one tick of the
