@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 
 #include "base/game_state.h"
 #include "base/globals.h"
@@ -18,19 +19,33 @@ struct StateValues {
     std::array<char, kBrickCount> bricks;
 };
 
-StateValues valuesNow()
+// DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
+void takeBricks(StateValues& values)
 {
-    StateValues values{currentLevel, lives,   bricksLeft,   ballLaunched, speedSetting, ballSprite.x,
-                       ballSprite.y, paddleSprite.x, paddleSprite.y, ballDx, ballDy, {}};
-    // DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
     std::transform(brickSprites.begin(), brickSprites.end(), values.bricks.begin(), [](const Sprite& brick) {
         return static_cast<char>('0' + (brick.active != 0 ? std::min<int>(brick.value, 9) : 0));
     });
-    return values;
 }
 
-// A recording's last state is the one at its last tick, which the game may have left since.
+void takeAllButBricks(StateValues& values)
+{
+    values.level = currentLevel;
+    values.lives = lives;
+    values.bricksLeft = bricksLeft;
+    values.launched = ballLaunched;
+    values.speed = speedSetting;
+    values.ballX = ballSprite.x;
+    values.ballY = ballSprite.y;
+    values.paddleX = paddleSprite.x;
+    values.paddleY = paddleSprite.y;
+    values.ballDx = ballDx;
+    values.ballDy = ballDy;
+}
+
+// A recording's last state is the one at its last tick, which the game may have left since. It is
+// kept at every tick; the bricks, which seldom change, only when they did.
 StateValues kept{};
+std::optional<std::uint32_t> keptBrickChanges;
 
 void appendNumber(std::string& text, const char* key, long value)
 {
@@ -67,8 +82,21 @@ std::string lineOf(std::uint64_t tick, const StateValues& values)
 
 }  // namespace
 
-std::string stateLine(std::uint64_t tick) { return lineOf(tick, valuesNow()); }
+std::string stateLine(std::uint64_t tick)
+{
+    StateValues values;
+    takeAllButBricks(values);
+    takeBricks(values);
+    return lineOf(tick, values);
+}
 
-void keepStateLine() { kept = valuesNow(); }
+void keepStateLine()
+{
+    takeAllButBricks(kept);
+    if (keptBrickChanges != brickChanges) {
+        takeBricks(kept);
+        keptBrickChanges = brickChanges;
+    }
+}
 
 std::string keptStateLine(std::uint64_t tick) { return lineOf(tick, kept); }

@@ -164,6 +164,7 @@ void resetGame()
     levelCount = 0;
     lives = 0;
     bricksLeft = 0;
+    ++brickChanges;
     ballDx = 0;
     ballDy = 0;
     speedSetting = 3;
