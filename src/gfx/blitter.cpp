@@ -182,9 +182,9 @@ bool Image::inRange(std::int16_t value, std::int16_t low, std::int16_t high)
 
 namespace {
 
-// Image::blit once the screen is known to be watched: out of line, so that a blit to a screen
-// nobody watches costs no more than the question.
-[[gnu::noinline]] void blitToScreen(const Image& image, std::uint8_t* screen, std::int16_t srcX, std::int16_t srcY,
+// Image::blit once the screen is known to be watched: within it, so that the ball's blits make
+// one call each.
+[[gnu::always_inline]] inline void blitToScreen(const Image& image, std::uint8_t* screen, std::int16_t srcX, std::int16_t srcY,
                                     std::int16_t dstX, std::int16_t dstY, std::int16_t w, std::int16_t h)
 {
     const std::int16_t width = image.width;
@@ -222,8 +222,9 @@ namespace {
 
 }  // namespace
 
-void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::int16_t dstY, std::int16_t w,
-                 std::int16_t h) const
+// Out of line, so that Image::drawImage and Image::drawImagePart call it rather than hold a copy.
+[[gnu::noinline]] void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::int16_t dstY,
+                                   std::int16_t w, std::int16_t h) const
 {
     // A screen that nobody will see is left as it is: the game never reads it back.
     if (videoFramebufferWatched())
@@ -235,7 +236,12 @@ void Image::drawImagePart(std::int16_t dstX, std::int16_t dstY, std::int16_t w, 
     blit(0, 0, dstX, dstY, w, h);
 }
 
-void Image::drawImage(std::int16_t dstX, std::int16_t dstY) const { blit(0, 0, dstX, dstY, width, height); }
+void Image::drawImage(std::int16_t dstX, std::int16_t dstY) const
+{
+    // Asked here as well, so that the ball drawn on a screen nobody watches makes no call more.
+    if (videoFramebufferWatched())
+        blit(0, 0, dstX, dstY, width, height);
+}
 
 void clearScreen(std::uint8_t colour)
 {
