@@ -238,9 +238,10 @@ void Image::drawImagePart(std::int16_t dstX, std::int16_t dstY, std::int16_t w, 
 
 void Image::drawImage(std::int16_t dstX, std::int16_t dstY) const
 {
-    // Asked here as well, so that the ball drawn on a screen nobody watches makes no call more.
+    // The ball at every tick: Image::blit's steps with the whole picture known here, which
+    // leaves out the tests that a whole picture passes.
     if (videoFramebufferWatched())
-        blit(0, 0, dstX, dstY, width, height);
+        blitToScreen(*this, videoFramebuffer().data(), 0, 0, dstX, dstY, width, height);
 }
 
 void clearScreen(std::uint8_t colour)
