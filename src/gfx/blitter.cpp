@@ -60,12 +60,19 @@ void layOverRow(const std::uint8_t* from, std::uint8_t* to, std::int32_t w)
             to[j] = from[j];
 }
 
+// The rows of a picture without holes, a row at a time.
+[[gnu::noinline]] void copyWideRows(const std::uint8_t* from, std::uint8_t* to, std::int32_t width, std::int32_t w,
+                                    std::int32_t h)
+{
+    for (std::int32_t i = 0; i < h; ++i, from += width, to += kScreenWidth)
+        std::memcpy(to, from, static_cast<std::size_t>(w));
+}
+
 // The rows of a picture without holes: a ball's width as two overlapping moves of four bytes.
 void copyRows(const std::uint8_t* from, std::uint8_t* to, std::int32_t width, std::int32_t w, std::int32_t h)
 {
     if (w < 4 || w > kWord) {
-        for (std::int32_t i = 0; i < h; ++i, from += width, to += kScreenWidth)
-            std::memcpy(to, from, static_cast<std::size_t>(w));
+        copyWideRows(from, to, width, w, h);
         return;
     }
     const std::int32_t last = w - 4;
