@@ -50,7 +50,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Surface* windowSurface_ = nullptr;  // the window's surface at the last draw
-    PixelSize shownIn_{};                     // and its size
+    PixelSize shownIn_{};                   // and its size
     // Where the scaler writes: the window's surface, or where that is not 32 bits of a byte a
     // channel, a surface of the window's size that is then blitted into it.
     SDL_Surface* staging_ = nullptr;
