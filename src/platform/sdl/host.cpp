@@ -173,9 +173,12 @@ int Host::run(int (*entryPoint)())
 
     while (!machineEnded_) {
         SDL_Event event;
-        const std::int64_t wait = router.gamepads().shortenWait(
-            (needsDrawing_ || onBeat.load()) && shown_ ? nextPresentNs_ - sdlmachine::monotonicNowNs() : -1,
-            sdlmachine::monotonicNowNs());
+        // Until the next present while one is due (at once if its time passed meanwhile), else
+        // until an event: a beat missed here would leave a frame that pushed no event unshown.
+        const bool drawable = (needsDrawing_ || onBeat.load()) && shown_ && !minimised_ && !quitting_;
+        const std::int64_t now = sdlmachine::monotonicNowNs();
+        const std::int64_t wait =
+            router.gamepads().shortenWait(drawable ? std::max<std::int64_t>(nextPresentNs_ - now, 0) : -1, now);
         const bool got = wait < 0 ? SDL_WaitEvent(&event) != 0
                                   : SDL_WaitEventTimeout(&event, static_cast<int>(wait / 1000000) + 1) != 0;
         if (got) {
