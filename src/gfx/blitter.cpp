@@ -189,10 +189,11 @@ bool Image::inRange(std::int16_t value, std::int16_t low, std::int16_t high)
 
 namespace {
 
-// Image::blit once the screen is known to be watched: within it, so that the ball's blits make
-// one call each.
-[[gnu::always_inline]] inline void blitToScreen(const Image& image, std::uint8_t* screen, std::int16_t srcX, std::int16_t srcY,
-                                    std::int16_t dstX, std::int16_t dstY, std::int16_t w, std::int16_t h)
+// Image::blit's steps once the screen is known to be watched: within Image::blit and
+// Image::drawImage, so that each of the ball's blits makes one call.
+[[gnu::always_inline]] inline void blitToScreen(const Image& image, std::uint8_t* screen, std::int16_t srcX,
+                                                std::int16_t srcY, std::int16_t dstX, std::int16_t dstY, std::int16_t w,
+                                                std::int16_t h)
 {
     const std::int16_t width = image.width;
     const std::int16_t height = image.height;
@@ -229,7 +230,7 @@ namespace {
 
 }  // namespace
 
-// Out of line, so that Image::drawImage and Image::drawImagePart call it rather than hold a copy.
+// Out of line, as it holds all of blitToScreen: Image::drawImagePart calls it rather than a copy.
 [[gnu::noinline]] void Image::blit(std::int16_t srcX, std::int16_t srcY, std::int16_t dstX, std::int16_t dstY,
                                    std::int16_t w, std::int16_t h) const
 {
