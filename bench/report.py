@@ -117,6 +117,12 @@ def process_cpu_ns(pid):
     return total
 
 
+def window_thread_cpu_ns(pid):
+    """The CPU time of the process's first thread so far, which runs SDL's window, in nanoseconds."""
+    with open(f"/proc/{pid}/task/{pid}/schedstat") as f:
+        return int(f.read().split()[0])
+
+
 def cpu_share(pid, seconds, during=None):
     """The process's share of one core over `seconds`, in percent; `during` runs meanwhile (it
     takes as long) and its result is given too."""
@@ -134,7 +140,8 @@ def wait_for_window(name, env):
 def cpu_runs(build, work):
     """Medians over REPETITIONS, taken in turn on one Xvfb, of the shares of one core (percent) of:
     brickfall resting and flying at speed 0 (recorded, the default), brickfall resting unrecorded,
-    the bare 200 Hz thread and the bare flying ball; and the presents a second while flying."""
+    the bare 200 Hz thread and the bare flying ball; the presents a second and the share of the
+    window's own thread while flying."""
     xvfb, display = with_xvfb(work)
     game = os.path.join(work, "endless")
     subprocess.run([os.path.join(build, "tests", "platform", "sdl", "e2e_fixture"), "make", game, "endless"],
@@ -167,7 +174,10 @@ def cpu_runs(build, work):
             time.sleep(1)
             key("plus", "plus", "plus")
             time.sleep(1)
+            window_before, start = window_thread_cpu_ns(process.pid), time.monotonic()
             flying, shown = cpu_share(process.pid, CPU_SECONDS, presents(window))
+            window_thread.append(100 * (window_thread_cpu_ns(process.pid) - window_before) / 1e9 /
+                                 (time.monotonic() - start))
             return resting, flying, shown
         finally:
             process.terminate()
@@ -187,7 +197,8 @@ def cpu_runs(build, work):
             process.wait()
 
     runs = {name: [] for name in ("resting", "flying", "presents", "unrecorded", "bare ticks", "bare flying",
-                                  "bare presents")}
+                                  "bare presents", "flying window thread")}
+    window_thread = runs["flying window thread"]  # the window's own thread while flying
     try:
         for _ in range(REPETITIONS):
             resting, flying, shown = brickfall("last", True)
@@ -279,7 +290,8 @@ def main():
                              f"bare 200 Hz thread {cpu['bare ticks']:.2f} %; brickfall unrecorded "
                              f"{cpu['unrecorded']:.2f} %", f"{cpu['resting'] / cpu['bare ticks']:.2f}x",
                              "≤ 0.5 % of a core"))
-                rows.append(("CPU, ball flying at speed 0", f"{cpu['flying']:.2f} % ({cpu['presents']:.0f} presents/s)",
+                rows.append(("CPU, ball flying at speed 0", f"{cpu['flying']:.2f} % ({cpu['presents']:.0f} presents/s; "
+                             f"the window's thread {cpu['flying window thread']:.2f} %)",
                              f"bare program sending only the changed rectangles {cpu['bare flying']:.2f} % "
                              f"({cpu['bare presents']:.0f} presents/s)", f"{cpu['flying'] / cpu['bare flying']:.2f}x",
                              "≤ 2x"))

@@ -3,6 +3,15 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
+
+// One row of a picture at most eight pixels wide, held as a word: pixel k in byte k (counted from
+// the low end), and 0xFF in byte k of `shown` where pixel k is not index 0.
+inline constexpr int kNarrowPictureWidth = 8;
+struct PictureRow {
+    std::uint64_t pixels = 0;
+    std::uint64_t shown = 0;
+};
 
 class Image {
 public:
@@ -13,6 +22,9 @@ public:
     // 1 when no pixel is index 0, worked out once the decoder has written them (nothing else
     // writes them), so that the blitter copies such a picture without looking at its bytes.
     std::uint8_t opaque = 0;
+    // For a picture at most eight pixels wide (the ball), its rows as words, worked out with
+    // `opaque`: the blitter lays them over the screen without looking at the pixels again.
+    std::vector<PictureRow> narrowRows;
 
     Image() = default;
     ~Image() { freeImage(); }
@@ -30,7 +42,7 @@ public:
     // Gives the block back; width, height and pixels keep their values.
     void freeImage();
 
-    // Sets `opaque` from the pixels as they are now.
+    // Sets `opaque` and `narrowRows` from the pixels as they are now.
     void notePixelsWritten();
 
     // Copies the w x h rectangle at (srcX, srcY) of this Image to the screen at (dstX, dstY),

@@ -47,6 +47,21 @@ protected:
                                                [](auto p) { return p != kMark; }));
     }
 
+    // The blit's rule, a pixel at a time: the w x h rectangle at (sx, sy) of `p` laid over
+    // `screen` one row lower at (dx, dy), index 0 and the bytes outside either block left out.
+    static void layOverAPixelAtATime(const IndexedPicture& p, int sx, int sy, int dx, int dy, int w, int h,
+                                     std::vector<std::uint8_t>& screen)
+    {
+        for (int i = 0; w > 0 && i < h; ++i)
+            for (int j = 0; j < w; ++j) {
+                const int from = (sy + i) * p.width + sx + j;
+                const int to = (dy + 1 + i) * 320 + dx + j;
+                const std::uint8_t pixel = from < p.width * p.height ? p.pixels[static_cast<std::size_t>(from)] : 0;
+                if (to >= 0 && to < 64000 && pixel != 0)
+                    screen[static_cast<std::size_t>(to)] = pixel;
+            }
+    }
+
     // Random pictures (with index 0 at about a third of the pixels when `holes`) and rectangles
     // of them drawn near the screen's edges, each checked against a byte-by-byte copy.
     void drawsWhatAPixelAtATimeDraws(bool holes)
@@ -66,14 +81,7 @@ protected:
                 const int sx = any(0, width), sy = any(0, height), w = any(0, width), h = any(0, height);
                 const int dx = any(0, 3) == 0 ? any(-10, 10) : any(300, 330);
                 const int dy = any(0, 1) == 0 ? any(-3, 3) : any(185, 199);
-                for (int i = 0; w > 0 && i < h; ++i)
-                    for (int j = 0; j < w; ++j) {
-                        const int from = (sy + i) * width + sx + j;
-                        const int to = (dy + 1 + i) * 320 + dx + j;
-                        const std::uint8_t pixel = from < width * height ? p.pixels[static_cast<std::size_t>(from)] : 0;
-                        if (to >= 0 && to < 64000 && pixel != 0)
-                            expected[static_cast<std::size_t>(to)] = pixel;
-                    }
+                layOverAPixelAtATime(p, sx, sy, dx, dy, w, h, expected);
                 using S = std::int16_t;
                 picture.blit(S(sx), S(sy), S(dx), S(dy), S(w), S(h));
                 ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()))
@@ -311,6 +319,32 @@ TEST_F(BlitterTest, PicturesWithoutHolesDrawWhatAPixelAtATimeDraws)
 {
     // The same for pictures that hold no index 0, which the blitter copies without looking.
     drawsWhatAPixelAtATimeDraws(false);
+}
+
+TEST_F(BlitterTest, NarrowPicturesDrawnWholeAnywhereDrawWhatAPixelAtATimeDraws)
+{
+    // The ball: pictures at most a word wide, with holes or without, drawn whole at any place,
+    // the screen's first and last bytes included, where their rows cannot all go as words.
+    std::mt19937 random(62);
+    auto any = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+    std::vector<std::uint8_t> expected(headless::screen().begin(), headless::screen().end());
+    for (int n = 0; n < 80; ++n) {
+        const int width = any(1, 8), height = any(1, 8);
+        const int holes = any(0, 3);  // index 0 at none, or about a third, of the pixels
+        IndexedPicture p{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width * height))};
+        for (std::uint8_t& pixel : p.pixels)
+            pixel = holes != 0 && any(0, 2) == 0 ? 0 : static_cast<std::uint8_t>(any(1, 255));
+        writePicture("pic.pcx", p);
+        ASSERT_TRUE(picture.loadPcx("pic.pcx"));
+        for (int k = 0; k < 30; ++k) {
+            const int dx = any(-9, 328);
+            const int dy = any(0, 2) == 0 ? any(-9, 9) : any(0, 2) == 0 ? any(185, 199) : any(-9, 199);
+            layOverAPixelAtATime(p, 0, 0, dx, dy, width, height, expected);
+            picture.drawImage(static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy));
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()))
+                << width << " x " << height << " picture at (" << dx << ", " << dy << ")";
+        }
+    }
 }
 
 TEST_F(BlitterTest, AScreenNobodyWatchesIsLeftAsItWas)

@@ -7,6 +7,13 @@
 
 namespace headless {
 
+MachineState& firstMachine()
+{
+    static MachineState* const state = new MachineState;
+    madeMachine.store(state, std::memory_order_release);
+    return *state;
+}
+
 void reset()
 {
     MachineState& m = machine();

@@ -1,6 +1,7 @@
 // The headless machine's state, shared by the files that implement its services.
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <limits>
@@ -66,12 +67,18 @@ struct MachineState {
     std::vector<Event> events;
 };
 
+// The machine once made, for machine() to find without a guard; null before its first use.
+inline constinit std::atomic<MachineState*> madeMachine{nullptr};
+
+// Makes the machine at the first use, from any thread.
+MachineState& firstMachine();
+
 // Never destroyed: the game's global pictures may still give blocks back at exit. Inline, as every
-// service asks for it many times a tick.
+// service asks for it many times a tick; what makes it comes out of line.
 inline MachineState& machine()
 {
-    static MachineState* const state = new MachineState;
-    return *state;
+    MachineState* const state = madeMachine.load(std::memory_order_acquire);
+    return state != nullptr ? *state : firstMachine();
 }
 
 // Adds to the record of events, unless it is turned off.

@@ -7,11 +7,22 @@
 
 using headless::machine;
 
+namespace {
+
+// Out of line, so that the end of interrupt at every tick of a run that keeps no record sets up
+// no frame.
+[[gnu::noinline]] void keepPortWrite(std::uint16_t port, std::uint8_t value)
+{
+    machine().portWrites.push_back({port, value});
+}
+
+}  // namespace
+
 void portOut(std::uint16_t port, std::uint8_t value)
 {
     auto& m = machine();
     if (m.keepPortWrites)
-        m.portWrites.push_back({port, value});
+        keepPortWrite(port, value);
     // The end of interrupt at every tick is the one write that does not concern the timer.
     if (port == kPortInterruptController) {
         if (value == 0x20)

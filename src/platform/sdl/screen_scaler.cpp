@@ -104,19 +104,39 @@ PixelRect ScreenScaler::shownPartOf(const PixelRect& screenPart) const
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+const std::uint32_t* ScreenScaler::sampledRow(const std::uint32_t* screen, int source, const PixelRect& part) const
+{
+    for (SampledRow& line : lines_)
+        if (line.source == source)
+            return line.pixels.data();
+    // The rows' taps only go down the screen: the line sampled longer ago is not asked for again.
+    SampledRow& line = lines_[nextLine_];
+    nextLine_ ^= 1;
+    line.source = source;
+    line.pixels.resize(static_cast<std::size_t>(part.w));
+    const std::uint32_t* row = screen + source * kScreenWidth;
+    for (int x = 0; x < part.w; ++x)
+        line.pixels[static_cast<std::size_t>(x)] = sample(row, columns_[static_cast<std::size_t>(part.x + x)]);
+    return line.pixels.data();
+}
+
 void ScreenScaler::scale(const std::uint32_t* screen, const PixelRect& part, std::uint32_t* out,
                          std::ptrdiff_t pitch) const
 {
+    // Each screen row the part reaches is sampled across once; the shown rows blend two of them.
+    for (SampledRow& line : lines_)
+        line.source = -1;
     for (int y = part.y; y < part.y + part.h; ++y) {
         const Tap& row = rows_[static_cast<std::size_t>(y)];
-        const std::uint32_t* upper = screen + row.first * kScreenWidth;
-        const std::uint32_t* lower = screen + row.second * kScreenWidth;
-        std::uint32_t* to = out + y * pitch;
-        for (int x = part.x; x < part.x + part.w; ++x) {
-            const Tap& column = columns_[static_cast<std::size_t>(x)];
-            to[x] = row.weight == 0 ? sample(upper, column)
-                                    : blend(sample(upper, column), sample(lower, column), row.weight);
+        const std::uint32_t* upper = sampledRow(screen, row.first, part);
+        std::uint32_t* to = out + y * pitch + part.x;
+        if (row.weight == 0) {
+            std::copy_n(upper, part.w, to);
+            continue;
         }
+        const std::uint32_t* lower = sampledRow(screen, row.second, part);
+        for (int x = 0; x < part.w; ++x)
+            to[x] = blend(upper[x], lower[x], row.weight);
     }
 }
 

@@ -3,6 +3,7 @@
 // part of the picture that a change of the screen reaches. No SDL in here.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -40,9 +41,19 @@ public:
     const std::vector<Tap>& rowTaps() const { return rows_; }
 
 private:
+    // Screen row `source` sampled across the columns of `part`.
+    const std::uint32_t* sampledRow(const std::uint32_t* screen, int source, const PixelRect& part) const;
+
     PixelSize shown_{};
     std::vector<Tap> columns_;
     std::vector<Tap> rows_;
+    // The last two screen rows sampled across while scaling a part: the scale's own scratch.
+    struct SampledRow {
+        int source = -1;
+        std::vector<std::uint32_t> pixels;
+    };
+    mutable std::array<SampledRow, 2> lines_;
+    mutable std::size_t nextLine_ = 0;
 };
 
 }  // namespace sdlhost

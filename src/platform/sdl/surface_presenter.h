@@ -44,12 +44,17 @@ public:
 
 private:
     bool fitToWindow(SDL_Surface* window);
-    // The frame's colours in the staging surface's format: all of them, or only the pixels of
+    // The frame's colours in the target surface's format: all of them, or only the pixels of
     // `parts` while the colours and the format are those of the last draw.
     void convertFrame(const std::vector<PixelRect>* parts);
 
     SDL_Window* window_ = nullptr;
-    SDL_Surface* staging_ = nullptr;  // the window's size and, where it can, the window's format
+    SDL_Surface* windowSurface_ = nullptr;  // the window's surface at the last draw
+    PixelSize shownIn_{};                   // and its size
+    // Where the scaler writes: the window's surface, or where that is not 32 bits of a byte a
+    // channel, a surface of the window's size that is then blitted into it.
+    SDL_Surface* staging_ = nullptr;
+    SDL_Surface* target_ = nullptr;
     Aspect aspect_ = Aspect::FourThree;
     Scaling scaling_ = Scaling::Sharp;
     bool integerOnly_ = false;
@@ -58,7 +63,8 @@ private:
     const sdlmachine::FrameSnapshot* frame_ = nullptr;  // the newest
     host::ScreenChange unsent_;                          // what of it the window does not show yet
     bool wholeWindow_ = true;
-    std::vector<std::uint32_t> colours_;  // the frame in the staging surface's format
+    std::vector<SDL_Rect> sent_;          // kept from draw to draw, so that none allocates
+    std::vector<std::uint32_t> colours_;  // the frame in the target surface's format
     std::array<std::uint32_t, 256> palette_{};  // the colour registers in that format
 };
 
