@@ -9,6 +9,5 @@ std::int16_t ballDx = 0;
 std::int16_t ballDy = 0;
 std::int16_t speedSetting = 3;
 std::uint8_t ballLaunched = 0;
-std::uint32_t brickChanges = 0;
 std::int16_t practiceStartLevel = 0;
 std::uint8_t practiceGame = 0;

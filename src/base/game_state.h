@@ -11,8 +11,6 @@ extern std::int16_t ballDx;        // -2, -1, 1 or 2 while the ball flies
 extern std::int16_t ballDy;        // -1 (up) or 1
 extern std::int16_t speedSetting;  // 0 (fastest) to 5 (slowest)
 extern std::uint8_t ballLaunched;  // 0 while the ball rests on the paddle
-// Counts the changes to the bricks' hit points, so that a copy of them knows when it is stale.
-extern std::uint32_t brickChanges;
 
 // Practice, which the DOS game did not have: a run may start its first game at a later level
 // (brickfall --level, brickfall-run's "level"). Such a game records no victory; every game after

@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "base/game_state.h"
 #include "base/globals.h"
@@ -19,15 +18,7 @@ struct StateValues {
     std::array<char, kBrickCount> bricks;
 };
 
-// DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
-void takeBricks(StateValues& values)
-{
-    std::transform(brickSprites.begin(), brickSprites.end(), values.bricks.begin(), [](const Sprite& brick) {
-        return static_cast<char>('0' + (brick.active != 0 ? std::min<int>(brick.value, 9) : 0));
-    });
-}
-
-void takeAllButBricks(StateValues& values)
+void take(StateValues& values)
 {
     values.level = currentLevel;
     values.lives = lives;
@@ -40,12 +31,14 @@ void takeAllButBricks(StateValues& values)
     values.paddleY = paddleSprite.y;
     values.ballDx = ballDx;
     values.ballDy = ballDy;
+    // DATA.BIN gives each cell one digit, so a cell's hit points never pass 9.
+    std::transform(brickSprites.begin(), brickSprites.end(), values.bricks.begin(), [](const Sprite& brick) {
+        return static_cast<char>('0' + (brick.active != 0 ? std::min<int>(brick.value, 9) : 0));
+    });
 }
 
-// A recording's last state is the one at its last tick, which the game may have left since. It is
-// kept at every tick; the bricks, which seldom change, only when they did.
+// A recording's last state is the one at its last tick, which the game may have left since.
 StateValues kept{};
-std::optional<std::uint32_t> keptBrickChanges;
 
 void appendNumber(std::string& text, const char* key, long value)
 {
@@ -85,18 +78,10 @@ std::string lineOf(std::uint64_t tick, const StateValues& values)
 std::string stateLine(std::uint64_t tick)
 {
     StateValues values;
-    takeAllButBricks(values);
-    takeBricks(values);
+    take(values);
     return lineOf(tick, values);
 }
 
-void keepStateLine()
-{
-    takeAllButBricks(kept);
-    if (keptBrickChanges != brickChanges) {
-        takeBricks(kept);
-        keptBrickChanges = brickChanges;
-    }
-}
+void keepStateLine() { take(kept); }
 
 std::string keptStateLine(std::uint64_t tick) { return lineOf(tick, kept); }

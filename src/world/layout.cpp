@@ -1,6 +1,5 @@
 // layoutPlayfield: ball and paddle from the pictures' sizes, walls outside the play area, and the
 // brick grid at a fixed 16 x 8 pitch.
-#include "base/game_state.h"
 #include "base/globals.h"
 #include "gfx/image.h"
 #include "world/playfield.h"
@@ -45,6 +44,5 @@ void layoutPlayfield()
     for (int i = 0; i < kBrickCount; ++i)
         place(brickSprites[static_cast<std::size_t>(i)], SpriteKind::Brick, 0, (i % kBrickColumns) * kBrickPitchX,
               (i / kBrickColumns) * kBrickPitchY, brickImages[0].width, brickImages[0].height, &brickImages[0]);
-    ++brickChanges;
     indexCellGrid(brickSprites, kBrickColumns);
 }

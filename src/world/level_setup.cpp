@@ -25,7 +25,6 @@ void loadLevel()
     statusImage.drawImage(0, statusTop());
 
     bricksLeft = 0;
-    ++brickChanges;
     const std::uint8_t* map = levelSet.brickMap[level];
     for (std::size_t i = 0; i < kBrickCount; ++i) {
         Sprite& brick = brickSprites[i];
@@ -50,7 +49,6 @@ void gotoLevel(std::int16_t level)
 
 void hitBrick(Sprite& brick)
 {
-    ++brickChanges;
     if (brick.value == 1) {
         deactivate(brick);
         backgroundImage.blit(brick.x, brick.y, brick.x, brick.y, brick.width, brick.height);

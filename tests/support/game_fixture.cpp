@@ -164,7 +164,6 @@ void resetGame()
     levelCount = 0;
     lives = 0;
     bricksLeft = 0;
-    ++brickChanges;
     ballDx = 0;
     ballDy = 0;
     speedSetting = 3;
