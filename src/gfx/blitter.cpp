@@ -191,9 +191,8 @@ namespace {
 
 // Image::blit's steps once the screen is known to be watched: within Image::blit and
 // Image::drawImage, so that each of the ball's blits makes one call.
-[[gnu::always_inline]] inline void blitToScreen(const Image& image, std::uint8_t* screen, std::int16_t srcX,
-                                                std::int16_t srcY, std::int16_t dstX, std::int16_t dstY, std::int16_t w,
-                                                std::int16_t h)
+[[gnu::always_inline]] inline void blitToScreen(const Image& image, std::int16_t srcX, std::int16_t srcY,
+                                                std::int16_t dstX, std::int16_t dstY, std::int16_t w, std::int16_t h)
 {
     const std::int16_t width = image.width;
     const std::int16_t height = image.height;
@@ -211,6 +210,10 @@ namespace {
     // minus its height, ends on the last screen row.
     const std::int32_t destination = (dstY + 1) * kScreenWidth + dstX;
     const std::int32_t lastDestination = destination + (h - 1) * kScreenWidth;
+    // The rows the rectangle reaches, the part wrapped past column 319 included: nothing else can
+    // change, so a host that shows the screen looks only there.
+    std::uint8_t* screen =
+        videoFramebufferRows(destination / kScreenWidth, (lastDestination + w - 1) / kScreenWidth).data();
     // The ball, at every tick: its rows as words, where the rectangle lies within the picture's
     // rows and a word fits on the screen after its last row.
     if (kWordsInMemoryOrder && !image.narrowRows.empty() && srcX + w <= width && srcY + h <= height &&
@@ -236,7 +239,7 @@ namespace {
 {
     // A screen that nobody will see is left as it is: the game never reads it back.
     if (videoFramebufferWatched())
-        blitToScreen(*this, videoFramebuffer().data(), srcX, srcY, dstX, dstY, w, h);
+        blitToScreen(*this, srcX, srcY, dstX, dstY, w, h);
 }
 
 void Image::drawImagePart(std::int16_t dstX, std::int16_t dstY, std::int16_t w, std::int16_t h) const
@@ -249,7 +252,7 @@ void Image::drawImage(std::int16_t dstX, std::int16_t dstY) const
     // The ball at every tick: Image::blit's steps with the whole picture known here, which
     // leaves out the tests that a whole picture passes.
     if (videoFramebufferWatched())
-        blitToScreen(*this, videoFramebuffer().data(), 0, 0, dstX, dstY, width, height);
+        blitToScreen(*this, 0, 0, dstX, dstY, width, height);
 }
 
 void clearScreen(std::uint8_t colour)

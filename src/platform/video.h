@@ -19,6 +19,10 @@ void videoRestoreStartupMode();
 // The 64,000 bytes at A000:0000, one palette index a pixel, row after row. Writes show at once.
 std::span<std::uint8_t, kFramebufferSize> videoFramebuffer();
 
+// The same 64,000 bytes, for writes that stay within screen rows first to last: a host that shows
+// the screen then looks for what changed only in those rows.
+std::span<std::uint8_t, kFramebufferSize> videoFramebufferRows(int first, int last);
+
 // False while nothing will ever look at the framebuffer (a scripted run that takes no picture of
 // it): what the game writes there is then never seen, and the game never reads it back.
 bool videoFramebufferWatched();

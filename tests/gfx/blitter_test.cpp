@@ -1,5 +1,6 @@
 // The blitter: one row down, index 0 left out, the range tests, the right-edge wrap, and no byte
-// outside the picture or the screen; and the colour registers.
+// outside the picture or the screen, nor outside the rows it takes the screen for; and the colour
+// registers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "gfx/image.h"
 #include "gfx/palette.h"
 #include "platform/headless/headless_machine.h"
+#include "platform/host/screen_change.h"
+#include "platform/host/vga.h"
 #include "support/game_fixture.h"
 
 using namespace testing_support;
@@ -62,6 +65,25 @@ protected:
             }
     }
 
+    // The screen as it is, with no rows taken for writing since.
+    static host::Screen screenBefore()
+    {
+        host::takeScreenChange(host::vgaScreen());
+        return host::vgaScreen();
+    }
+
+    // Every byte that a blit changed lies in the rows it took the framebuffer for, where a window
+    // looks for what to show again.
+    static bool changesFoundInTheRowsTaken(const host::Screen& before)
+    {
+        const host::ScreenChange found = host::takeScreenChange(before);
+        const host::ScreenChange changed = host::pixelsChanged(host::vgaScreen(), before);
+        for (int y = 0; y < kScreenHeight; ++y)
+            if (found.row(y).first != changed.row(y).first || found.row(y).last != changed.row(y).last)
+                return false;
+        return true;
+    }
+
     // Random pictures (with index 0 at about a third of the pixels when `holes`) and rectangles
     // of them drawn near the screen's edges, each checked against a byte-by-byte copy.
     void drawsWhatAPixelAtATimeDraws(bool holes)
@@ -83,8 +105,10 @@ protected:
                 const int dy = any(0, 1) == 0 ? any(-3, 3) : any(185, 199);
                 layOverAPixelAtATime(p, sx, sy, dx, dy, w, h, expected);
                 using S = std::int16_t;
+                const host::Screen before = screenBefore();
                 picture.blit(S(sx), S(sy), S(dx), S(dy), S(w), S(h));
-                ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()))
+                ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()) &&
+                            changesFoundInTheRowsTaken(before))
                     << width << " x " << height << " picture, " << w << " x " << h << " from (" << sx << ", " << sy
                     << ") to (" << dx << ", " << dy << ")";
             }
@@ -340,8 +364,10 @@ TEST_F(BlitterTest, NarrowPicturesDrawnWholeAnywhereDrawWhatAPixelAtATimeDraws)
             const int dx = any(-9, 328);
             const int dy = any(0, 2) == 0 ? any(-9, 9) : any(0, 2) == 0 ? any(185, 199) : any(-9, 199);
             layOverAPixelAtATime(p, 0, 0, dx, dy, width, height, expected);
+            const host::Screen before = screenBefore();
             picture.drawImage(static_cast<std::int16_t>(dx), static_cast<std::int16_t>(dy));
-            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()))
+            ASSERT_TRUE(std::equal(expected.begin(), expected.end(), headless::screen().begin()) &&
+                        changesFoundInTheRowsTaken(before))
                 << width << " x " << height << " picture at (" << dx << ", " << dy << ")";
         }
     }

@@ -75,10 +75,10 @@ void copyChangedParts(const ScreenChange& change, const Screen& from, Screen& to
     }
 }
 
-ScreenChange pixelsChanged(const Screen& now, const Screen& before)
+ScreenChange pixelsChanged(const Screen& now, const Screen& before, int firstRow, int lastRow)
 {
     ScreenChange change;
-    for (int y = 0; y < kScreenHeight; ++y) {
+    for (int y = firstRow; y <= lastRow; ++y) {
         const std::uint8_t* a = now.pixels.data() + y * kScreenWidth;
         const std::uint8_t* b = before.pixels.data() + y * kScreenWidth;
         if (std::memcmp(a, b, kScreenWidth) == 0)

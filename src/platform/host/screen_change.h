@@ -48,7 +48,7 @@ private:
 // registers and the mode too.
 void copyChangedParts(const ScreenChange& change, const Screen& from, Screen& to);
 
-// The spans in which two screens' pixels differ.
-ScreenChange pixelsChanged(const Screen& now, const Screen& before);
+// The spans in which two screens' pixels differ, looked for in rows firstRow to lastRow.
+ScreenChange pixelsChanged(const Screen& now, const Screen& before, int firstRow = 0, int lastRow = kScreenHeight - 1);
 
 }  // namespace host

@@ -1,15 +1,24 @@
 // The VGA: the game's framebuffer and colour registers, the machine thread's own.
 #include "platform/host/vga.h"
 
+#include <algorithm>
+
 #include "platform/backend_hooks.h"
 
 namespace {
 host::Screen vga;
 bool registersOrModeChanged = true;
 bool framebufferWatched = true;
-// The game writes the framebuffer only through what videoFramebuffer gave it, at once: where it
-// has not asked for it, nothing can have changed.
-bool framebufferLent = true;
+// The game writes the framebuffer only through what videoFramebuffer gave it, at once, and only in
+// the rows it asked for: nothing can have changed outside them.
+int lentFirstRow = 0;
+int lentLastRow = kScreenHeight - 1;  // none lent while below lentFirstRow
+
+void lendRows(int first, int last)
+{
+    lentFirstRow = std::min(lentFirstRow, std::max(first, 0));
+    lentLastRow = std::max(lentLastRow, std::min(last, kScreenHeight - 1));
+}
 }  // namespace
 
 void videoEnterMode13h()
@@ -29,7 +38,13 @@ void videoRestoreStartupMode()
 
 std::span<std::uint8_t, kFramebufferSize> videoFramebuffer()
 {
-    framebufferLent = true;
+    lendRows(0, kScreenHeight - 1);
+    return vga.pixels;
+}
+
+std::span<std::uint8_t, kFramebufferSize> videoFramebufferRows(int first, int last)
+{
+    lendRows(first, last);
     return vga.pixels;
 }
 
@@ -57,10 +72,11 @@ ScreenChange takeScreenChange(const Screen& shown)
     ScreenChange change;
     if (registersOrModeChanged)
         change.addAll();
-    else if (framebufferLent)
-        change = pixelsChanged(vga, shown);
+    else if (lentFirstRow <= lentLastRow)
+        change = pixelsChanged(vga, shown, lentFirstRow, lentLastRow);
     registersOrModeChanged = false;
-    framebufferLent = false;
+    lentFirstRow = kScreenHeight;
+    lentLastRow = -1;
     return change;
 }
 
@@ -73,7 +89,8 @@ void resetVga()
     vga = Screen{};
     registersOrModeChanged = true;
     framebufferWatched = true;
-    framebufferLent = true;
+    lentFirstRow = 0;
+    lentLastRow = kScreenHeight - 1;
 }
 
 }  // namespace host

@@ -21,8 +21,9 @@ struct Screen {
 bool takeChangedScreen(Screen& shown);
 
 // The machine thread: what of the screen differs from `shown`, a copy that the caller then brings
-// up to date from vgaScreen() with copyChangedParts. Pixels are compared only when the game has
-// taken the framebuffer since the last call; new colours or a new mode count, once, as all of it.
+// up to date from vgaScreen() with copyChangedParts. Pixels are compared only in the rows that the
+// game has taken the framebuffer for since the last call; new colours or a new mode count, once,
+// as all of it.
 ScreenChange takeScreenChange(const Screen& shown);
 
 // The VGA's own screen, as the game last wrote it.
