@@ -59,8 +59,7 @@ sdlhost::HostOptions hostOptions(const cli::CommandLine& line)
             options.fullscreen = given.name == "fullscreen";
     options.settingsFile = line.value("settings").value_or("");
     options.recordFile = line.value("record").value_or("");
-    options.keepState = &keepStateLine;
-    options.keptStateText = &keptStateLine;
+    options.state = {&keepStateLine, &keptStateLine};
     return options;
 }
 

@@ -87,21 +87,22 @@ void copyRows(const std::uint8_t* from, std::uint8_t* to, std::int32_t width, st
 }
 
 // The rows of a picture at most a word wide (the ball), from its rows as words: `w` pixels of
-// each from column `srcX`, which ends within the row. The whole width, as the ball is drawn,
-// takes no shifts.
+// each from column `srcX`, which ends within the row.
 void layOverPictureRows(const PictureRow* rows, std::int32_t srcX, std::uint8_t* to, std::int32_t w, std::int32_t h)
 {
-    const PictureRow* const end = rows + h;
-    if (srcX == 0) {
-        const std::uint64_t inRectangle = firstBytes(w);
-        for (; rows != end; ++rows, to += kScreenWidth)
-            layOverWord(rows->pixels, rows->shown & inRectangle, to);
-        return;
-    }
     const std::int32_t shift = 8 * srcX;
     const std::uint64_t inRectangle = firstBytes(w);
-    for (; rows != end; ++rows, to += kScreenWidth)
+    for (const PictureRow* const end = rows + h; rows != end; ++rows, to += kScreenWidth)
         layOverWord(rows->pixels >> shift, (rows->shown >> shift) & inRectangle, to);
+}
+
+// Whether the w x h rectangle at `source` of a block of `blockSize` bytes (rows `width` apart)
+// and at `destination` on the screen lies wholly inside both.
+bool insideBothBlocks(std::int32_t width, std::int32_t blockSize, std::int32_t source, std::int32_t destination,
+                      std::int32_t w, std::int32_t h)
+{
+    return source + (h - 1) * width + w <= blockSize && destination >= 0 &&
+           destination + (h - 1) * kScreenWidth + w <= kFramebufferSize;
 }
 
 // A rectangle of a picture's block (of `blockSize` bytes, rows `width` apart) from `source` to
@@ -111,11 +112,7 @@ struct Placement {
     std::uint8_t* screen;
     std::int32_t width, blockSize, source, destination, w, h;
 
-    bool whollyInside() const
-    {
-        return source + (h - 1) * width + w <= blockSize && destination >= 0 &&
-               destination + (h - 1) * kScreenWidth + w <= kFramebufferSize;
-    }
+    bool whollyInside() const { return insideBothBlocks(width, blockSize, source, destination, w, h); }
     bool roomAfter(std::int32_t r) const
     {
         return source + r * width + kWord <= blockSize && destination + r * kScreenWidth + kWord <= kFramebufferSize;
@@ -223,8 +220,7 @@ namespace {
     }
     // The background behind it: nothing to leave out (an opaque picture is a loaded one), and
     // wholly inside both blocks.
-    if (image.opaque != 0 && source + (h - 1) * width + w <= std::int32_t{width} * height && destination >= 0 &&
-        lastDestination + w <= kFramebufferSize) {
+    if (image.opaque != 0 && insideBothBlocks(width, std::int32_t{width} * height, source, destination, w, h)) {
         copyRows(image.pixels + source, screen + destination, width, w, h);
         return;
     }

@@ -36,17 +36,13 @@ void videoRestoreStartupMode()
     machineNoteVideoMode(false);
 }
 
-std::span<std::uint8_t, kFramebufferSize> videoFramebuffer()
-{
-    lendRows(0, kScreenHeight - 1);
-    return vga.pixels;
-}
-
 std::span<std::uint8_t, kFramebufferSize> videoFramebufferRows(int first, int last)
 {
     lendRows(first, last);
     return vga.pixels;
 }
+
+std::span<std::uint8_t, kFramebufferSize> videoFramebuffer() { return videoFramebufferRows(0, kScreenHeight - 1); }
 
 bool videoFramebufferWatched() { return framebufferWatched; }
 

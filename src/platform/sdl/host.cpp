@@ -496,7 +496,7 @@ std::FILE* startRecording(const HostOptions& options, const Settings& settings, 
                                std::fwrite(line.data(), 1, line.size(), file);
                                std::fflush(file);
                            },
-                           options.version, gameDirectoryName(), {options.keepState, options.keptStateText}, false,
+                           options.version, gameDirectoryName(), options.state, false,
                            options.level});
     return file;
 }

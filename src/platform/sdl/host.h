@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/host/recorder.h"
+
 namespace sdlhost {
 
 class WindowReplay;
@@ -19,8 +21,7 @@ struct HostOptions {
     // For recordings: brickfall's version as --version says it, and the game's state line, kept at
     // each tick and made a line when one is written.
     std::string version;
-    std::function<void()> keepState;
-    std::function<std::string(std::uint64_t tick)> keptStateText;
+    host::recorder::StateKeeper state;
     int level = 1;  // the level the first game starts at, which a recording names
 };
 
