@@ -100,7 +100,8 @@ cd "$work/game"
 game_pid=$!
 window="$(timeout 10 xdotool search --sync --onlyvisible --name '^brickfall' | head -1)" || fail "no replay window"
 await '[[ "$(xdotool getwindowname "$window")" == "brickfall - replay"* ]]' || fail "the title says $(xdotool getwindowname "$window")"
-for _ in $(seq 12); do
+# Up to half a minute: a slow machine (the sanitizers' build, under load) replays well below 8x.
+for _ in $(seq 60); do
   [[ "$(xdotool getwindowname "$window")" == *"replay ended at tick $last_tick"* ]] && break
   sleep 0.5
 done
